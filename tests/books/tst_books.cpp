@@ -1,0 +1,544 @@
+// The book maintenance window and the reference books: open, add, delete, save, the Enter rule per book,
+// the operators' rules, failed saves, the unit window's messages, printing, and the picker's re-read.
+#include "fixture.h"
+
+#include "books/grid_editor.h"
+#include "books/reference_books.h"
+#include "books/w_passgate.h"
+#include "app/windows.h"
+#include "brevik.h"
+#include "globals.h"
+#include "pickers/picker.h"
+#include "platform/controls.h"
+#include "platform/dataview.h"
+#include "platform/printjob.h"
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+brevik::GridEditor *openBook(const QString &name, ui::Window *opener = nullptr)
+{
+    auto *w = qobject_cast<brevik::GridEditor *>(ui::openWindow(name, opener));
+    if (w) {
+        QApplication::setActiveWindow(w);
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(w);
+    }
+    return w;
+}
+
+QLineEdit *editor() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
+
+void click(ui::Window *w, const QString &button) { w->get<QAbstractButton>(button)->click(); }
+
+void typeInto(dw::DataView *view, int row, const QString &column, const QString &text)
+{
+    view->setCurrentCell(row, column);
+    QLineEdit *e = editor();
+    QVERIFY(e);
+    e->selectAll();
+    typeText(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+QStringList column(dw::DataView *view, const QString &name)
+{
+    QStringList out;
+    for (int r = 1; r <= view->rowCount(); ++r)
+        out << view->itemString(r, name);
+    return out;
+}
+
+void grab(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+} // namespace
+
+class tst_books : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void opensWithItsLook_data();
+    void opensWithItsLook();
+    void operatorsAddTypeSave();
+    void operatorsRulesRefuseSave_data();
+    void operatorsRulesRefuseSave();
+    void deleteThenSaveScrollsToTheRememberedRow();
+    void enterInTheLastCell_data();
+    void enterInTheLastCell();
+    void enterInAnEmptyGridAddsNothing();
+    void failedSaveCommitsNothingAndKeepsEdits();
+    void exitDropsEdits();
+    void payeeBookAssignsKeysAndPrintsEdits();
+    void printFormatsOnlyGetNewNames();
+    void unitWindowMessages_data();
+    void unitWindowMessages();
+    void unitWindowCodes_data();
+    void unitWindowCodes();
+    void unitWindowSaves();
+    void resizeStretchesTheGrid();
+    void pickerListsRowsSavedInTheBook();
+};
+
+void tst_books::initTestCase()
+{
+    brevik::registerWindows();
+    registerPickerWindows();
+}
+
+void tst_books::cleanup()
+{
+    for (ui::Window *w : ui::openWindows())
+        delete w;
+}
+
+void tst_books::opensWithItsLook_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QStringList>("buttons"); // shown, left to right
+    QTest::addColumn<int>("rows");
+    const QStringList all{"增加", "删除", "确定", "退出"};
+    const QStringList withPrint{"增加", "删除", "确定", "打印", "退出"};
+    QTest::newRow("operators") << "w_passgate" << "用户设定" << "用户设定" << "确定" << all << 1;
+    QTest::newRow("bank accounts") << "w_bank" << "银行帐号设定" << "银行帐号设定" << "确定" << all << 2;
+    QTest::newRow("payees") << "w_skrbk" << "银行帐号设定" << "供应商资料" << "确定" << withPrint << 2;
+    QTest::newRow("payers") << "w_fkrbk" << "银行帐号设定" << "销售商资料" << "确定" << withPrint << 1;
+    QTest::newRow("remarks") << "w_cnbs1" << "用户设定" << "备注设定" << "保存"
+                             << QStringList{"增加", "删除", "保存", "退出"} << 1;
+    QTest::newRow("print formats") << "w_prsz" << "打印格式设定" << "打印格式设定" << "修改"
+                                   << QStringList{"修改", "退出"} << 7;
+    QTest::newRow("unit") << "w_gate" << "单位信息设置" << "单位信息设置" << "修改" << QStringList{"修改", "退出"} << 1;
+}
+
+void tst_books::opensWithItsLook()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    QFETCH(QString, ok);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, rows);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO bankoffice (code, bankcode, bankoffice, printbank) VALUES (2, '2', '乙户', '乙行'), "
+           "(1, '1', '甲户', '甲行')");
+    f.exec("INSERT INTO skrbook (bs, skrname) VALUES ('b', '乙'), ('a', '甲')");
+    f.exec("INSERT INTO fkrbook (bs, skrname) VALUES ('c', '丙')");
+    f.exec("INSERT INTO bs_1 (cid, ctext) VALUES ('01', '货款')");
+    auto *w = openBook(window);
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->get<QLabel>("st_1")->text(), caption);
+    QCOMPARE(w->get<QAbstractButton>("cb_3")->text(), ok);
+    QList<QAbstractButton *> shown;
+    for (const char *name : {"cb_1", "cb_2", "cb_3", "cb_4", "cb_5"})
+        if (auto *b = w->get<QAbstractButton>(name); b && !b->isHidden() && b->isEnabled())
+            shown << b;
+    std::sort(shown.begin(), shown.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (auto *b : shown)
+        texts << b->text();
+    QCOMPARE(texts, buttons);
+    QCOMPARE(w->grid()->rowCount(), rows);
+    QVERIFY(w->grid()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w->grid());
+    QCOMPARE(w->rememberedRow(), 0);
+    grab(w, window);
+}
+
+void tst_books::operatorsAddTypeSave()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    auto *w = openBook("w_passgate");
+    dw::DataView *v = w->grid();
+    click(w, "cb_1");
+    QCOMPARE(v->rowCount(), 2);
+    QCOMPARE(w->rememberedRow(), 2);
+    QVERIFY(!w->control("cb_1")->isEnabled());
+    // Typing along with Enter: id, name, password.
+    QCOMPARE(v->currentRow(), 2);
+    QCOMPARE(v->currentColumn(), 1);
+    typeText(editor(), "2");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    typeText(editor(), "出纳");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QCOMPARE(editor()->echoMode(), QLineEdit::Password);
+    typeText(editor(), "pw");
+    click(w, "cb_3");
+    QCOMPARE(f.scalar("SELECT name || '/' || passwd FROM pass WHERE id = 2").toString(), QString("出纳/pw"));
+    QCOMPARE(v->rowCount(), 2);
+    QCOMPARE(v->currentRow(), 2);
+    QVERIFY(w->control("cb_1")->isEnabled());
+    QVERIFY(f.boxes.isEmpty());
+    // The password cell shows only the mask.
+    QCOMPARE(v->grid()->model()->index(1, 2).data().toString(), QString("*****"));
+    grab(w, "w_passgate-saved");
+}
+
+void tst_books::operatorsRulesRefuseSave_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("gap in the ids") << "gap";
+    QTest::newRow("repeated id") << "repeat";
+    QTest::newRow("administrator deleted") << "delete system";
+    QTest::newRow("administrator renamed") << "rename system";
+}
+
+void tst_books::operatorsRulesRefuseSave()
+{
+    QFETCH(QString, change);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO pass (id, name, passwd) VALUES (2, 'a', '1'), (3, 'b', '2')");
+    auto *w = openBook("w_passgate");
+    dw::DataView *v = w->grid();
+    if (change == "gap") {
+        v->setCurrentRow(2);
+        click(w, "cb_2");
+    } else if (change == "repeat") {
+        v->setItem(3, "id", 2);
+    } else if (change == "delete system") {
+        v->setCurrentRow(1);
+        click(w, "cb_2");
+        v->setItem(1, "id", 1);
+        v->setItem(2, "id", 2);
+    } else {
+        v->setItem(1, "name", "admin");
+    }
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 1);
+    QCOMPARE(f.boxes.first().title, QString("提示"));
+    // Nothing written, the edits stay.
+    QCOMPARE(f.scalar("SELECT group_concat(id || name, ',') FROM (SELECT * FROM pass ORDER BY id)").toString(),
+             QString("1system,2a,3b"));
+    QVERIFY(v->buffer().modifiedCount() + v->buffer().deletedCount() > 0);
+}
+
+void tst_books::deleteThenSaveScrollsToTheRememberedRow()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO bankoffice (code, bankoffice) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+    auto *w = openBook("w_bank");
+    dw::DataView *v = w->grid();
+    v->setCurrentRow(3);
+    click(w, "cb_2");
+    QCOMPARE(w->rememberedRow(), 3);
+    QVERIFY(!w->control("cb_2")->isEnabled());
+    click(w, "cb_3");
+    QCOMPARE(column(v, "bankoffice"), (QStringList{"a", "b"}));
+    // Row 3 is past the end: the grid lands on the last row.
+    QCOMPARE(v->currentRow(), 2);
+    QVERIFY(w->control("cb_2")->isEnabled());
+    QCOMPARE(f.scalar("SELECT count(*) FROM bankoffice").toInt(), 2);
+}
+
+void tst_books::enterInTheLastCell_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("appends");
+    QTest::newRow("operators: password") << "w_passgate" << "passwd" << true;
+    QTest::newRow("operators: name") << "w_passgate" << "name" << false;
+    QTest::newRow("bank: print name") << "w_bank" << "printbank" << true;
+    QTest::newRow("payees: short code") << "w_skrbk" << "bs" << true;
+    QTest::newRow("payees: county") << "w_skrbk" << "xian" << false;
+    QTest::newRow("payers: county") << "w_fkrbk" << "xian" << true;
+    QTest::newRow("payers: short code") << "w_fkrbk" << "bs" << false;
+    QTest::newRow("remarks: ccode") << "w_cnbs1" << "ccode" << true;
+    QTest::newRow("print formats: bz") << "w_prsz" << "bz" << false;
+    QTest::newRow("unit: county") << "w_gate" << "xian" << false;
+}
+
+void tst_books::enterInTheLastCell()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, cell);
+    QFETCH(bool, appends);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO bankoffice (code, bankoffice) VALUES (1, 'a')");
+    f.exec("INSERT INTO skrbook (skrname) VALUES ('甲')");
+    f.exec("INSERT INTO fkrbook (skrname) VALUES ('丙')");
+    f.exec("INSERT INTO bs_1 (cid) VALUES ('01')");
+    auto *w = openBook(window);
+    dw::DataView *v = w->grid();
+    const int rows = v->rowCount();
+    v->setCurrentCell(rows, cell);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Return);
+    QCOMPARE(v->rowCount(), appends ? rows + 1 : rows);
+    if (appends) {
+        QCOMPARE(w->rememberedRow(), rows + 1);
+        // Again, although the add button is disabled now.
+        QVERIFY(!w->control("cb_1")->isEnabled());
+        v->setCurrentCell(rows + 1, cell);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(v->rowCount(), rows + 2);
+        QCOMPARE(w->rememberedRow(), rows + 2);
+        // Rows added but never typed into are not saved.
+        click(w, "cb_3");
+        QCOMPARE(v->rowCount(), rows);
+    }
+}
+
+void tst_books::enterInAnEmptyGridAddsNothing()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    auto *w = openBook("w_bank");
+    QCOMPARE(w->grid()->rowCount(), 0);
+    w->grid()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w->grid()->rowCount(), 0);
+}
+
+void tst_books::failedSaveCommitsNothingAndKeepsEdits()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO bankoffice (code, bankoffice) VALUES (1, 'a'), (2, 'b')");
+    auto *w = openBook("w_bank");
+    dw::DataView *v = w->grid();
+    v->setCurrentRow(2);
+    click(w, "cb_2");
+    // A new account with the code of an existing one: the database refuses it.
+    click(w, "cb_1");
+    v->setItem(2, "code", 1);
+    v->setItem(2, "bankoffice", "重号");
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 1); // the grid's own report, with the engine's text
+    QVERIFY(f.boxes.first().text.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)
+            || f.boxes.first().text.contains(QStringLiteral("constraint"), Qt::CaseInsensitive));
+    QCOMPARE(f.scalar("SELECT group_concat(bankoffice, ',') FROM bankoffice").toString(), QString("a,b"));
+    QCOMPARE(column(v, "bankoffice"), (QStringList{"a", "重号"}));
+    QCOMPARE(v->buffer().deletedCount(), 1);
+    // Corrected, it saves.
+    v->setItem(2, "code", 5);
+    click(w, "cb_3");
+    QCOMPARE(f.scalar("SELECT group_concat(code || bankoffice, ',') FROM bankoffice").toString(), QString("1a,5重号"));
+}
+
+void tst_books::exitDropsEdits()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO bs_1 (cid, ctext) VALUES ('01', '货款')");
+    auto *w = openBook("w_cnbs1");
+    w->grid()->setItem(1, "ctext", "改");
+    click(w, "cb_1");
+    w->grid()->setItem(2, "cid", "02");
+    QPointer<ui::Window> alive = w;
+    click(w, "cb_4");
+    QTRY_VERIFY(!alive);
+    g::sqlca.commit();
+    QCOMPARE(f.scalar("SELECT group_concat(cid || ctext, ',') FROM bs_1").toString(), QString("01货款"));
+    QVERIFY(f.boxes.isEmpty());
+}
+
+void tst_books::payeeBookAssignsKeysAndPrintsEdits()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    print::setBackend(print::Backend::Recording);
+    f.exec("INSERT INTO skrbook (bs, skrname) VALUES ('z', '乙公司')");
+    auto *w = openBook("w_skrbk");
+    dw::DataView *v = w->grid();
+    click(w, "cb_1");
+    typeText(editor(), "jg");
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    typeText(editor(), "甲公司");
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    typeInto(v, 1, "xian", "某县");
+    print::clearRecorded();
+    click(w, "cb_5");
+    QStringList printed;
+    for (const print::Call &c : print::recorded())
+        if (c.op == "text")
+            printed << c.args.value(0).toString();
+    QVERIFY(printed.contains("甲公司"));
+    QVERIFY(printed.contains("某县"));
+    click(w, "cb_3");
+    // The database gives the key; the book reads back in name order.
+    QCOMPARE(column(v, "skrname"), (QStringList{"甲公司", "乙公司"}));
+    QVERIFY(v->item(1, "code").toLongLong() > 0);
+    QCOMPARE(f.scalar("SELECT bs FROM skrbook WHERE skrname = '甲公司'").toString(), QString("jg"));
+    grab(w, "w_skrbk-saved");
+}
+
+void tst_books::printFormatsOnlyGetNewNames()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO prsz (prid, psname) VALUES (8, '多余')");
+    auto *w = openBook("w_prsz");
+    dw::DataView *v = w->grid();
+    QCOMPARE(column(v, "prid"), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    // The number is shown, not edited: Tab goes from the name to the remark and on to the next row's name.
+    v->setCurrentCell(1, "psname");
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    QCOMPARE(v->currentRow(), 2);
+    QCOMPARE(v->currentColumn(), 2);
+    typeInto(v, 3, "psname", "票据");
+    click(w, "cb_3");
+    QCOMPARE(f.scalar("SELECT psname FROM prsz WHERE prid = 3").toString(), QString("票据"));
+    QVERIFY(w->control("cb_1")->isHidden());
+    QVERIFY(w->control("cb_2")->isHidden());
+}
+
+void tst_books::unitWindowMessages_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message"); // empty: the grid's own report
+    QTest::newRow("blank") << "CREATE TABLE myname (ltdname TEXT NOT NULL, prov TEXT, city TEXT, xian TEXT)"
+                           << "null" << "栏位不允许空白";
+    QTest::newRow("duplicate") << "CREATE TABLE myname (ltdname TEXT UNIQUE, prov TEXT, city TEXT, xian TEXT)"
+                               << "duplicate" << "资料重复,请重新输入!";
+    QTest::newRow("too long") << "CREATE TABLE myname (ltdname TEXT, prov TEXT, city TEXT, xian TEXT)"
+                              << "long" << "";
+}
+
+void tst_books::unitWindowMessages()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    Fixture f;
+    f.exec("DROP TABLE myname");
+    f.exec(table);
+    f.exec("INSERT INTO myname (ltdname, prov) VALUES ('本单位', '浙江')");
+    if (change == "duplicate")
+        f.exec("INSERT INTO myname (ltdname) VALUES ('别的单位')");
+    QVERIFY(f.connect());
+    auto *w = openBook("w_gate");
+    dw::DataView *v = w->grid();
+    if (change == "null")
+        v->setItem(1, "ltdname", QVariant());
+    else if (change == "duplicate")
+        v->setItem(1, "ltdname", v->itemString(1, "ltdname") == "本单位" ? "别的单位" : "本单位");
+    else {
+        // Past the view's limit only the transaction sees it: lift the view's limit for this case.
+        dw::Definition d = v->definition();
+        d.columns[2].limit = 100;
+        v->setDefinition(d);
+        v->retrieve();
+        QCOMPARE(v->setItem(1, "city", QString(6, QChar(0x5E02))), 1);
+    }
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 1);
+    if (message.isEmpty()) {
+        QVERIFY(f.boxes.first().title != "警告讯息");
+    } else {
+        QCOMPARE(f.boxes.first().title, QString("警告讯息"));
+        QCOMPARE(f.boxes.first().text, message);
+        QCOMPARE(f.boxes.first().buttons, msg::Buttons::Ok);
+    }
+    g::sqlca.commit();
+    QCOMPARE(f.scalar("SELECT prov FROM myname WHERE ltdname = '本单位'").toString(), QString("浙江"));
+}
+
+void tst_books::unitWindowCodes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("-195") << -195 << "" << "栏位不允许空白";
+    QTest::newRow("-193") << -193 << "" << "资料重复,请重新输入!";
+    QTest::newRow("2292") << 2292 << "" << "主键不允许修改";
+    QTest::newRow("sqlite not null") << 19 << "NOT NULL constraint failed: myname.ltdname" << "栏位不允许空白";
+    QTest::newRow("sqlite foreign key") << 787 << "" << "主键不允许修改";
+    QTest::newRow("width refusal") << -1 << "myname.ltdname 的内容过长" << "";
+}
+
+void tst_books::unitWindowCodes()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(brevik::w_gate::messageFor(code, text), message);
+}
+
+void tst_books::unitWindowSaves()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    auto *w = openBook("w_gate");
+    dw::DataView *v = w->grid();
+    QVERIFY(v->field("ltdname"));
+    v->setCurrentCell(1, "ltdname");
+    QCOMPARE(QApplication::focusWidget(), v->field("ltdname"));
+    // Enter moves from field to field and does nothing in the last.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v->field("prov"));
+    typeText(QApplication::focusWidget(), "浙江");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v->field("xian"));
+    typeText(QApplication::focusWidget(), "某县");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), v->field("xian"));
+    QCOMPARE(v->rowCount(), 1);
+    click(w, "cb_3");
+    QVERIFY(f.boxes.isEmpty());
+    QCOMPARE(f.scalar("SELECT ltdname || prov || xian FROM myname").toString(), QString("本单位浙江某县"));
+    QCOMPARE(f.scalar("SELECT count(*) FROM myname").toInt(), 1);
+    grab(w, "w_gate-saved");
+}
+
+void tst_books::resizeStretchesTheGrid()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    auto *w = openBook("w_passgate");
+    const QRect button = w->unitGeometry("cb_3");
+    w->resizeUnits(3000, 1800);
+    const QRect grid = w->unitGeometry("dw_1");
+    QCOMPARE(grid.x(), 20);
+    QCOMPARE(grid.width(), w->workspaceWidthUnits() - 40);
+    QCOMPARE(grid.height(), w->workspaceHeightUnits() - 200);
+    QCOMPARE(w->unitGeometry("cb_3"), button);
+}
+
+void tst_books::pickerListsRowsSavedInTheBook()
+{
+    Fixture f;
+    QVERIFY(f.connect());
+    auto *picker = qobject_cast<pickers::Picker *>(ui::openWindow("w_temp1"));
+    QVERIFY(picker);
+    QApplication::setActiveWindow(picker);
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    QCOMPARE(picker->list()->rowCount(), 0);
+    click(picker, "cb_4");
+    auto *book = qobject_cast<brevik::GridEditor *>(ui::findWindow("w_skrbk"));
+    QVERIFY(book);
+    QCOMPARE(book->opener(), picker);
+    QApplication::setActiveWindow(book);
+    QVERIFY(QTest::qWaitForWindowActive(book));
+    click(book, "cb_1");
+    book->grid()->setItem(1, "skrname", "新收款人");
+    click(book, "cb_3");
+    click(book, "cb_4");
+    QTRY_VERIFY(!ui::findWindow("w_skrbk"));
+    QApplication::setActiveWindow(picker);
+    QTRY_COMPARE(picker->list()->rowCount(), 1);
+    QCOMPARE(picker->list()->itemString(1, "skrname"), QString("新收款人"));
+}
+
+QTEST_MAIN(tst_books)
+#include "tst_books.moc"
