@@ -55,23 +55,41 @@ bool GridEditor::save()
     // The connection in use stays; it is opened again only when it was lost.
     if (!g::sqlca.isConnected())
         g::sqlca.connect();
-    {
-        // A text the table cannot hold is refused naming the column by the header the operator sees.
-        QHash<QString, QString> headers;
-        for (const dw::Cell &cell : m_dw->definition().cells)
-            if (!cell.compute && !cell.header.isEmpty())
-                headers.insert(cell.name, cell.header);
-        const db::Captions captions(g::sqlca, headers);
-        if (m_dw->update() != 1)
-            return false;
-    }
-    g::sqlca.commit();
-    if (g::sqlca.SQLCode != 0) {
-        const QString text = db::faultMessage(g::sqlca);
-        g::sqlca.rollback();
-        msg::show(QStringLiteral("数据库错误"), QStringLiteral("保存没有完成：\r") + text, msg::Icon::StopSign);
+    // Write, commit, and only then mark the rows saved: a save that fails at any step, the commit included,
+    // keeps every edit, new row and deletion for the next OK.
+    if (!writeGrid())
         return false;
-    }
+    if (!commit())
+        return false;
+    m_dw->resetUpdate();
+    reread();
+    return true;
+}
+
+bool GridEditor::writeGrid()
+{
+    // A text the table cannot hold is refused naming the column by the header the operator sees.
+    QHash<QString, QString> headers;
+    for (const dw::Cell &cell : m_dw->definition().cells)
+        if (!cell.compute && !cell.header.isEmpty())
+            headers.insert(cell.name, cell.header);
+    const db::Captions captions(g::sqlca, headers);
+    return m_dw->update() == 1;
+}
+
+bool GridEditor::commit()
+{
+    g::sqlca.commit();
+    if (g::sqlca.SQLCode == 0)
+        return true;
+    const QString text = db::faultMessage(g::sqlca);
+    g::sqlca.rollback();
+    msg::show(QStringLiteral("数据库错误"), QStringLiteral("保存没有完成：\r") + text, msg::Icon::StopSign);
+    return false;
+}
+
+void GridEditor::reread()
+{
     rememberBeforeReread();
     retrieve();
     if (m_dw->buffer().hasRow(1)) {
@@ -82,7 +100,6 @@ bool GridEditor::save()
     }
     control(QStringLiteral("cb_1"))->setEnabled(true);
     control(QStringLiteral("cb_2"))->setEnabled(true);
-    return true;
 }
 
 void GridEditor::placeButtons(const QStringList &buttons, int y, int width, int height, int gap)

@@ -148,12 +148,14 @@ public:
     int limitOf(int column) const;
 
     // Writes the delete buffer, then changed and new-modified rows in row order, through the transaction:
-    // DELETE and UPDATE find a row by its row id where the rows bring it (else by the key alone), with the key
-    // columns still as read; UPDATE sets the changed updatable columns, INSERT sends the updatable ones. Returns
-    // 1 and marks everything written as unchanged; on any failure (also a statement that finds no row, or more
-    // than one) rolls back, keeps every row and status, and returns -1 with the transaction's SQLCode -1,
-    // SQLDBCode and SQLErrText telling why. Nothing is committed here.
+    // DELETE and UPDATE find a row by its row id where the rows bring it (else by the key alone), and only
+    // while it still holds every value it was read with; UPDATE sets the changed updatable columns, INSERT
+    // sends the updatable ones. Returns 1; on any failure (also a statement that finds no row, or more than
+    // one) rolls back and returns -1 with the transaction's SQLCode -1, SQLDBCode and SQLErrText telling why.
+    // Nothing is committed and nothing is marked saved here: the caller commits, then calls resetUpdate.
+    // Until then every edit, new row and deletion stays marked, as read, and the next update writes them all.
     int update(db::Transaction &transaction);
+    // Marks what the last update wrote as saved: to be called once its transaction has committed.
     void resetUpdate();
 
     // The values of the key columns of a row read, and the row that holds them (0 when none does). The search
@@ -185,16 +187,20 @@ private:
         QVariantList original; // the values as read
         quint64 changed = 0;   // bit c-1: column c was set to another value
         RowStatus status = RowStatus::NotModified;
-        // What finds the row again: its row id as read (none for a row added), and its key columns as the
-        // database holds them (texts as their bytes, which Qt's text may not give back).
+        // What finds the row again: its row id as read (none for a row added), and every column as the
+        // database holds it (texts as their bytes, which Qt's text may not give back), by column.
         QVariant id;
         QVariantList stored;
+        quint64 unknown = 0; // bit c-1: what the database holds in column c is not known (not sent)
     };
+    struct Write;
     static constexpr quint32 kNewRow = 0x80000000u; // handles of added rows start here
 
     void finish() override; // the connection is about to write: read the rest
     void drop() override;   // the connection closes: stop where the reading is
     struct Passing;
+    // An edit ends a pass.
+    void endPass();
     // Brings a row past those held into the pass's window; false when there is no such row or the read failed.
     bool passTo(int row);
     // Whether the row is one of the pass's window (not held), and whether it is held.
@@ -252,15 +258,28 @@ private:
     std::pair<int, QString> failureOf(const QSqlQuery &query) const;
     // The condition that finds the row with the key by the columns' names.
     QString keyWhere(const QVariantList &key, QVariantList &args) const;
-    // An edited or deleted row's identity and stored key, taken from the rows read.
+    // An edited or deleted row's identity and stored values, taken from the rows read.
     void keepIdentity(Edited &row, quint32 handle) const;
     // Whether the update table is the table the rows' identity is of.
     bool writesByIdentity() const;
-    // The condition that finds exactly the row as read: its row id, and its key columns unchanged, compared
-    // with the stored bytes inside the statement.
+    // The condition that finds exactly the row as read: its row id, and every value it was read with,
+    // compared with the stored values inside the statement.
     QString rowWhere(const Edited &row, QVariantList &args) const;
+    // What a write compares a column by (see rowWhere): empty for a column it cannot name in the update table.
+    QString comparedAs(int column) const;
     // The row as the operator knows it: its number in the grid (0: a row deleted) and its key texts.
     QString rowName(int row, const QVariantList &values) const;
+    // The steps of an update. Whether the rows may be written at all (else the transaction says why); the
+    // statements, in the order they run; running them, false at the first that fails or is refused, the
+    // transaction telling why; the words of a refusal of a statement that reached `rows` rows; and undoing
+    // everything written, keeping the transaction's reason.
+    bool writable(db::Transaction &transaction) const;
+    QList<Write> writes() const;
+    std::optional<Write> updateOf(const Edited &row, int number) const;
+    std::optional<Write> insertOf(const Edited &row) const;
+    static bool run(db::Transaction &transaction, const QList<Write> &statements);
+    static QString refusal(const Write &statement, qint64 rows);
+    static void rollBack(db::Transaction &transaction);
     bool rowHasKey(int row, const QVariantList &key) const;
     void dropTotals();
     struct Totals;

@@ -81,8 +81,9 @@ public:
     int setItem(int row, const QString &column, const QVariant &value);
     // Takes the text being typed into the current cell into the buffer.
     void acceptText();
-    // Writes the changes (see Buffer::update). A failure raises the database-error event.
+    // Writes the changes (see Buffer::update), marking nothing saved. A failure raises the database-error event.
     int update();
+    // Marks what update wrote as saved, once it is committed.
     void resetUpdate();
 
     // The current cell: its column's position in the query (0 for a computed cell or none).

@@ -601,6 +601,13 @@ QString Statement::orderTerm(int column, const QString &name) const
     return c.type == Type::Text ? expr + QStringLiteral(" COLLATE ") + QLatin1String(db::kGbkCollation) : expr;
 }
 
+QString Statement::selectItem(int column) const
+{
+    if (m_selectItems.size() != m_columns.size() || column < 1 || column > m_selectItems.size())
+        return {};
+    return m_selectItems.at(column - 1);
+}
+
 QVariantList Statement::bind(const QVariantList &arguments) const
 {
     QVariantList values;

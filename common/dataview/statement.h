@@ -80,6 +80,9 @@ public:
     // A result column as the rows are ordered by it (a text in GBK order), as the select list writes it or
     // by the name given.
     QString orderTerm(int column, const QString &name = {}) const;
+    // A result column (1-based) as the select list writes it, without its name after AS; empty where the list
+    // does not name the columns one by one.
+    QString selectItem(int column) const;
 
 private:
     QList<Column> m_columns;

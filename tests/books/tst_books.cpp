@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 brevik::GridEditor *openBook(const QString &name, ui::Window *opener = nullptr)
@@ -60,6 +61,50 @@ QMap<qint64, QStringList> storedRows(Fixture &f, const QString &table, QStringLi
         out.insert(row.section(u'=', 0, 0).toLongLong(), row.section(u'=', 1).split(u'|'));
     return out;
 }
+
+// Connects, sets the rows up and opens the window over them; null when any step fails.
+brevik::GridEditor *openOver(Fixture &f, const QStringList &setup, const QString &window)
+{
+    if (!f.connect())
+        return nullptr;
+    for (const QString &sql : setup)
+        f.exec(sql);
+    return openBook(window);
+}
+
+// What the operator does in a grid window: "delete" the row, "add" a row and type into it, or type into the
+// row ("edit"); the cells typed as "column=text". Returns the row worked on.
+int work(brevik::GridEditor *w, const QString &action, int row, const QStringList &typed)
+{
+    dw::DataView *v = w->grid();
+    if (action == "delete") {
+        v->setCurrentRow(row);
+        click(w, "cb_2");
+        return row;
+    }
+    if (action == "add") {
+        click(w, "cb_1");
+        row = w->rememberedRow();
+    }
+    // Each cell is typed where the operator clicks into it; moving to the next one, or OK, takes the text.
+    for (const QString &cell : typed) {
+        const QString name = cell.section(u'=', 0, 0);
+        // A new row is being typed from its first cell already.
+        if (v->currentRow() != row || v->currentColumn() != v->buffer().columnIndex(name))
+            v->setCurrentCell(row, name);
+        if (!editor() && QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); // the grid has the focus, not the cell
+        QLineEdit *e = editor();
+        if (!e)
+            return -1;
+        e->selectAll();
+        typeText(e, cell.section(u'=', 1));
+    }
+    return row;
+}
+
+// A COMMIT the engine turns into a rollback, as a full disk would fail it.
+int refuseCommit(void *) { return 1; }
 
 QStringList column(dw::DataView *view, const QString &name)
 {
@@ -106,6 +151,8 @@ private slots:
     void pickerListsRowsSavedInTheBook();
     void saveReachesExactlyTheRowChosen_data();
     void saveReachesExactlyTheRowChosen();
+    void failedCommitKeepsEverythingForTheNextSave_data();
+    void failedCommitKeepsEverythingForTheNextSave();
 };
 
 void tst_books::initTestCase()
@@ -564,13 +611,17 @@ void tst_books::saveReachesExactlyTheRowChosen_data()
 {
     // Each writing book and register editor, its rows set up as another program or the operator left them;
     // the operator chooses one row (its number in the grid, its row id) and deletes it, or types into one of
-    // its cells, then presses the window's OK button. Exactly that row changes, whatever its key holds.
+    // its cells, then presses the window's OK button. Exactly that row changes, whatever its key holds; and
+    // only while it holds every value it was read with: one another program changed after the window read it
+    // (`meanwhile`) is refused, whatever its key, and nothing is written.
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<int>("row");
     QTest::addColumn<qint64>("chosen");
     QTest::addColumn<QString>("cell"); // typed into; empty: the row is deleted
+    QTest::addColumn<QStringList>("meanwhile");
+    QTest::addColumn<bool>("refused");
 
     struct Book {
         const char *name, *window, *table, *cell;
@@ -661,12 +712,46 @@ void tst_books::saveReachesExactlyTheRowChosen_data()
             if (setup.isEmpty())
                 continue;
             QTest::newRow(qPrintable(QString("%1, %2, edit").arg(b.name, what)))
-                << b.window << b.table << setup << b.row << qint64(b.row) << b.cell;
+                << b.window << b.table << setup << b.row << qint64(b.row) << b.cell << QStringList() << false;
             if (b.deletes)
                 QTest::newRow(qPrintable(QString("%1, %2, delete").arg(b.name, what)))
-                    << b.window << b.table << setup << b.row << qint64(b.row) << QString();
+                    << b.window << b.table << setup << b.row << qint64(b.row) << QString() << QStringList() << false;
         }
     }
+
+    // Changed by another program after the read, or left as read whatever the values.
+    auto add = [](const char *name, const char *window, const char *table, const QStringList &setup, int row,
+                  const char *cell, const QStringList &meanwhile, bool refused) {
+        QTest::newRow(name) << window << table << setup << row << qint64(row) << cell << meanwhile << refused;
+    };
+    const QStringList operators{"INSERT INTO pass (id, name, passwd) VALUES (2, '出纳', '1')"};
+    const QStringList bobTakesId2{"DELETE FROM pass WHERE id = 2",
+                                  "INSERT INTO pass (id, name, passwd) VALUES (2, 'bob', 'x')"};
+    add("operators, another operator took the id, edit", "w_passgate", "pass", operators, 2, "passwd", bobTakesId2,
+        true);
+    add("operators, another operator took the id, delete", "w_passgate", "pass", operators, 2, "", bobTakesId2, true);
+    add("print formats, another format took the id, edit", "w_prsz", "prsz", {}, 2, "bz",
+        {"DELETE FROM prsz WHERE prid = 2", "INSERT INTO prsz (prid, psname, bz) VALUES (2, '别的', 'x')"}, true);
+    const QStringList payee{"INSERT INTO skrbook (bs, skrname, skrbank, skrcode) VALUES ('a', '甲公司', '甲行', '6222')"};
+    add("payees, bank changed, edit", "w_skrbk", "skrbook", payee, 1, "prov", {"UPDATE skrbook SET skrbank = '丙行'"},
+        true);
+    add("payees, bank changed, delete", "w_skrbk", "skrbook", payee, 1, "", {"UPDATE skrbook SET skrbank = '丙行'"},
+        true);
+    add("payees, bank emptied, edit", "w_skrbk", "skrbook", payee, 1, "prov", {"UPDATE skrbook SET skrbank = NULL"},
+        true);
+    const QStringList payment{
+        "INSERT INTO xjzp (rq, zphm, xkr, an, kpr) VALUES ('2026-03-04', '001', '甲公司', 1234.56, '张')"};
+    const QStringList receipt{
+        "INSERT INTO jzd (rq, zphm, xkr, an, kpr) VALUES ('2026-03-04', '001', '甲公司', 0.1, '张')"};
+    add("payments, amount changed, edit", "gobank", "xjzp", payment, 1, "kpr", {"UPDATE xjzp SET an = 1234.57"}, true);
+    add("receipts, date changed, delete", "inbank", "jzd", receipt, 1, "", {"UPDATE jzd SET rq = '2026-03-06'"}, true);
+    // As read: amounts with cents (REAL), dates, no values, a date that is no date.
+    add("payments, as read, edit", "gobank", "xjzp", payment, 1, "kpr", {}, false);
+    add("receipts, as read, delete", "inbank", "jzd", receipt, 1, "", {}, false);
+    add("receipts, date that is no date, edit", "inbank", "jzd",
+        {"INSERT INTO jzd (rq, xkr, an) VALUES ('不是日期', '甲公司', 12.5)"}, 1, "kpr", {}, false);
+    add("remarks, no value, edit", "w_cnbs1", "bs_1",
+        {"INSERT INTO bs_1 (cid, ctext, ccode) VALUES ('01', '货款', NULL)"}, 1, "ctext", {}, false);
 }
 
 void tst_books::saveReachesExactlyTheRowChosen()
@@ -677,29 +762,146 @@ void tst_books::saveReachesExactlyTheRowChosen()
     QFETCH(int, row);
     QFETCH(qint64, chosen);
     QFETCH(QString, cell);
+    QFETCH(QStringList, meanwhile);
+    QFETCH(bool, refused);
     Fixture f;
-    QVERIFY(f.connect());
-    for (const QString &sql : setup)
+    auto *w = openOver(f, setup, window);
+    QVERIFY(w);
+    for (const QString &sql : meanwhile)
         f.exec(sql);
     QStringList names;
     QMap<qint64, QStringList> expected = storedRows(f, table, &names);
     QVERIFY(expected.contains(chosen));
 
-    auto *w = openBook(window);
-    QVERIFY(w);
     dw::DataView *v = w->grid();
     if (cell.isEmpty()) {
         v->setCurrentRow(row);
         click(w, "cb_2");
-        expected.remove(chosen);
     } else {
         typeInto(v, row, cell, "改过");
-        expected[chosen][names.indexOf(cell)] = "text:" + QString::fromLatin1(QByteArray("改过").toHex().toUpper());
     }
     click(w, "cb_3");
-    QCOMPARE(f.boxes.size(), 0);
+    if (refused) {
+        QCOMPARE(f.boxes.size(), 1);
+        QVERIFY2(f.boxes.first().text.contains(QString("已被其他程序修改或删除")), qPrintable(f.boxes.first().text));
+        // The edit stays in the window.
+        QCOMPARE(v->buffer().modifiedCount() + v->buffer().deletedCount(), 1);
+    } else if (cell.isEmpty()) {
+        QCOMPARE(f.boxes.size(), 0);
+        expected.remove(chosen);
+    } else {
+        QCOMPARE(f.boxes.size(), 0);
+        expected[chosen][names.indexOf(cell)] = "text:" + QString::fromLatin1(QByteArray("改过").toHex().toUpper());
+    }
     QCOMPARE(storedRows(f, table), expected);
     grab(w, QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_'));
+}
+
+void tst_books::failedCommitKeepsEverythingForTheNextSave_data()
+{
+    // Each writing window and what the operator does in it; after the failed saves the operator types on into
+    // the same row (`then`), and the next save, the fault gone, must store what one save without it stores.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("then");
+
+    const QStringList operators{"INSERT INTO pass (id, name, passwd) VALUES (2, '出纳', '1')"};
+    const QStringList accounts{"INSERT INTO bankoffice (code, bankcode, bankoffice, printbank) VALUES "
+                               "(1, '6222', '甲户', '甲行'), (2, '6223', '乙户', '乙行')"};
+    const QStringList payees{"INSERT INTO skrbook (bs, skrname, skrbank, skrcode) VALUES ('a', '甲公司', '甲行', "
+                             "'6222'), ('b', '乙公司', '乙行', '6223')"};
+    const QStringList payers{QString(payees.first()).replace("skrbook", "fkrbook")};
+    const QStringList remarks{"INSERT INTO bs_1 (cid, ctext, ccode) VALUES ('01', '货款', ''), ('02', '运费', '')"};
+    auto registers = [](const char *table) {
+        return QStringList{QString("INSERT INTO %1 (rq, zphm, xkr, an, kpr) VALUES ('2026-03-04', '001', '甲公司', "
+                                   "1234.56, '张'), ('2026-03-05', '002', '乙公司', 0.1, '王')")
+                               .arg(table)};
+    };
+    auto add = [](const char *name, const char *window, const char *table, const QStringList &setup,
+                  const char *action, int row, const QStringList &typed, const QStringList &then = {}) {
+        QTest::newRow(name) << window << table << setup << action << row << typed << then;
+    };
+    add("operators, edit", "w_passgate", "pass", operators, "edit", 2, {"name=会计"}, {"passwd=22"});
+    add("operators, new row", "w_passgate", "pass", operators, "add", 0, {"id=3", "name=会计", "passwd=3"},
+        {"passwd=33"});
+    add("operators, deletion", "w_passgate", "pass", operators, "delete", 2, {});
+    add("bank accounts, edit", "w_bank", "bankoffice", accounts, "edit", 1, {"bankoffice=甲户改"}, {"printbank=丙行"});
+    add("bank accounts, key", "w_bank", "bankoffice", accounts, "edit", 2, {"code=5"}, {"bankoffice=乙户改"});
+    add("bank accounts, new row", "w_bank", "bankoffice", accounts, "add", 0, {"code=7", "bankoffice=丙户"},
+        {"printbank=丙行"});
+    add("bank accounts, deletion", "w_bank", "bankoffice", accounts, "delete", 1, {});
+    add("payees, edit", "w_skrbk", "skrbook", payees, "edit", 1, {"skrbank=甲行改"}, {"prov=浙江"});
+    add("payees, new row", "w_skrbk", "skrbook", payees, "add", 0, {"skrname=丙公司"}, {"skrbank=丙行"});
+    add("payees, deletion", "w_skrbk", "skrbook", payees, "delete", 2, {});
+    add("payers, edit", "w_fkrbk", "fkrbook", payers, "edit", 1, {"prov=浙江"}, {"city=杭州"});
+    add("payers, key", "w_fkrbk", "fkrbook", payers, "edit", 2, {"skrname=丁公司"}, {"prov=江苏"});
+    add("payers, new row", "w_fkrbk", "fkrbook", payers, "add", 0, {"skrname=丙公司"}, {"skrbank=丙行"});
+    add("payers, deletion", "w_fkrbk", "fkrbook", payers, "delete", 1, {});
+    add("remarks, edit", "w_cnbs1", "bs_1", remarks, "edit", 2, {"ctext=运杂费"}, {"ccode=备"});
+    add("remarks, new row", "w_cnbs1", "bs_1", remarks, "add", 0, {"cid=03", "ctext=杂费"}, {"ccode=备"});
+    add("remarks, deletion", "w_cnbs1", "bs_1", remarks, "delete", 1, {});
+    add("print formats, edit", "w_prsz", "prsz", {}, "edit", 2, {"psname=新格式"}, {"bz=备注"});
+    add("unit, key", "w_gate", "myname", {}, "edit", 1, {"ltdname=新单位"}, {"prov=浙江"});
+    for (const char *table : {"jzd", "xjzp"}) {
+        const bool receipts = QByteArray(table) == "jzd";
+        const char *window = receipts ? "inbank" : "gobank";
+        const QString name = receipts ? "receipts" : "payments";
+        add(qPrintable(name + ", edit"), window, table, registers(table), "edit", 2, {"xkr=丙公司"}, {"kpr=李"});
+        add(qPrintable(name + ", new row"), window, table, registers(table), "add", 0, {"xkr=丁公司"}, {"kpr=李"});
+        add(qPrintable(name + ", deletion"), window, table, registers(table), "delete", 1, {});
+    }
+}
+
+void tst_books::failedCommitKeepsEverythingForTheNextSave()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QStringList, setup);
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, then);
+
+    // What one save without a fault stores.
+    QMap<qint64, QStringList> saved;
+    {
+        Fixture f;
+        auto *w = openOver(f, setup, window);
+        QVERIFY(w);
+        const int worked = work(w, action, row, typed);
+        QCOMPARE(work(w, "edit", worked, then), worked);
+        click(w, "cb_3");
+        QCOMPARE(f.boxes.size(), 0);
+        saved = storedRows(f, table);
+        closeOpenWindows();
+    }
+
+    Fixture f;
+    auto *w = openOver(f, setup, window);
+    QVERIFY(w);
+    const QMap<qint64, QStringList> before = storedRows(f, table);
+    QVERIFY(saved != before);
+    const int worked = work(w, action, row, typed);
+    QVERIFY(worked > 0);
+    sqlite3_commit_hook(g::sqlca.sqliteHandle(), refuseCommit, nullptr);
+    // Every OK while the fault lasts says that nothing was saved, and nothing is.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        click(w, "cb_3");
+        QCOMPARE(f.boxes.size(), attempt);
+        QCOMPARE(f.boxes.last().title, QString("数据库错误"));
+        QVERIFY2(f.boxes.last().text.startsWith(QString("保存没有完成")), qPrintable(f.boxes.last().text));
+        QCOMPARE(storedRows(f, table), before);
+    }
+    QCOMPARE(work(w, "edit", worked, then), worked);
+    sqlite3_commit_hook(g::sqlca.sqliteHandle(), nullptr, nullptr);
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 2);
+    QCOMPARE(storedRows(f, table), saved);
+    QCOMPARE(w->grid()->buffer().modifiedCount() + w->grid()->buffer().deletedCount(), 0);
 }
 
 QTEST_MAIN(tst_books)

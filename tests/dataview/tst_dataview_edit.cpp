@@ -128,7 +128,11 @@ void tst_dataview_edit::updateWritesDeletesChangesAndEditedNewRows()
 
     QCOMPARE(v.update(), 1);
     QCOMPARE(g::sqlca.SQLCode, 0);
+    // Written, not yet saved: everything stays marked until the commit has succeeded and the caller says so.
+    QCOMPARE(v.buffer().deletedCount(), 1);
+    QCOMPARE(v.buffer().modifiedCount(), 2);
     g::sqlca.commit();
+    v.resetUpdate();
     QCOMPARE(accounts(b.f), (QStringList{"2:乙改", "3:丙", "9:新"}));
     // The other columns of a changed row keep their values; the written rows count as unchanged now.
     QCOMPARE(b.f.scalar("SELECT bankcode FROM bankoffice WHERE code = 2").toString(), QString("62222"));

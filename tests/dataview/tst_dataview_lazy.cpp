@@ -967,6 +967,7 @@ void tst_dataview_lazy::editsAndUpdateWhilePartlyRead()
     QCOMPARE(view.update(), 1);
     g::sqlca.commit();
     QCOMPARE(g::sqlca.SQLCode, 0);
+    view.resetUpdate();
     QCOMPARE(b.modifiedCount(), 0);
     QCOMPARE(b.rowStatus(inserted), dw::RowStatus::NotModified);
 
