@@ -3,6 +3,7 @@
 #include "platform/gbk.h"
 #include "platform/transaction.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 // The edits of a data view and the writes that save them.
@@ -187,8 +188,11 @@ QString Buffer::comparedAs(int column) const
     const bool alone =
         m_statement.identity().compare(m_def.updateTable + QStringLiteral(".rowid"), Qt::CaseInsensitive) == 0;
     const QString item = alone ? m_statement.selectItem(column + 1) : QString();
-    if (!item.isEmpty() && !item.contains(u'?'))
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
+    if (name.match(item).hasMatch())
         return item;
+    if (!item.isEmpty() && !item.contains(u'?'))
+        return u'(' + item + u')';
     return m_def.columns.at(column).key ? m_def.columns.at(column).name : QString();
 }
 
