@@ -1,5 +1,6 @@
 #include "books/grid_editor.h"
 
+#include "books/repeated_keys.h"
 #include "globals.h"
 #include "dataview/print.h"
 #include "platform/messagebox.h"
@@ -62,7 +63,8 @@ bool GridEditor::save()
             if (!cell.compute && !cell.header.isEmpty())
                 headers.insert(cell.name, cell.header);
         const db::Captions captions(g::sqlca, headers);
-        if (m_dw->update() != 1)
+        const RepeatedKeys keys(m_dw->buffer());
+        if (m_dw->update() != 1 || !keys.check(g::sqlca))
             return false;
     }
     g::sqlca.commit();
