@@ -101,7 +101,7 @@ void tst_bookkeys::keysFoundByNeverRepeat_data()
     QTest::addColumn<bool>("storedRepeat"); // a third row, stored by another program, repeats key a
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QString>("refusedRow"); // empty: the save goes through
-    QTest::addColumn<QString>("otherRow");
+    QTest::addColumn<QString>("otherRow"); // empty: a row the grid does not show
     QTest::addColumn<QStringList>("after"); // the rows as stored after a save that went through
 
     struct Case {
@@ -115,6 +115,7 @@ void tst_bookkeys::keysFoundByNeverRepeat_data()
         {"added row repeats a stored one", false, {"add a"}, "n1", "a", {}},
         {"two added rows repeat each other", false, {"add c", "add c"}, "n1", "n2", {}},
         {"key changed into a repeat", false, {"set b a"}, "b", "a", {}},
+        {"added row repeats one another program stored meanwhile", false, {"elsewhere b c", "add c"}, "n1", "", {}},
         {"blanks after a key make no other key", false, {"add a_"}, "n1", "a", {}},
         {"rows without a key", false, {"add -", "add -"}, "", "", {"a/x1", "b/x2", "-/", "-/"}},
         {"a stored repeat stays editable", true, {"edit a"}, "", "", {"a/改过", "b/x2", "a/x3"}},
@@ -147,7 +148,6 @@ void tst_bookkeys::keysFoundByNeverRepeat()
     QVERIFY(f.connect());
     const QStringList rows = QString::fromUtf8(b.rows).arg(b.keys.at(0), b.keys.at(1)).split(u'|');
     f.exec(rows.at(0) + (storedRepeat ? ", " + rows.at(1) : QString()));
-    const QStringList before = storedPairs(f, b);
 
     auto *w = qobject_cast<brevik::GridEditor *>(openActive(b.window));
     QVERIFY(w);
@@ -184,6 +184,9 @@ void tst_bookkeys::keysFoundByNeverRepeat()
         } else if (words.at(0) == "set") {
             rowOf.insert(words.at(1), storedRow(words.at(1)));
             typeInto(v, storedRow(words.at(1)), b.key, keyOf(words.at(2)));
+        } else if (words.at(0) == "elsewhere") { // another program changes the row's key
+            f.exec(QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(b.table, b.key, b.other),
+                   {keyOf(words.at(2)), words.at(1) == "a" ? "x1" : "x2"});
         } else if (words.at(0) == "edit") {
             typeInto(v, storedRow(words.at(1)), b.other, "改过");
         } else {
@@ -193,6 +196,7 @@ void tst_bookkeys::keysFoundByNeverRepeat()
     }
     if (!rowOf.contains(otherRow) && !otherRow.isEmpty())
         rowOf.insert(otherRow, storedRow(otherRow));
+    const QStringList before = storedPairs(f, b);
     const int pending = v->buffer().modifiedCount() + v->buffer().deletedCount();
     QStringList shown;
     for (int r = 1; r <= v->rowCount(); ++r)
@@ -212,10 +216,11 @@ void tst_bookkeys::keysFoundByNeverRepeat()
     QCOMPARE(f.boxes.size(), 1);
     QCOMPARE(f.boxes.first().title, QString("提示"));
     const QString key = keyOf(actions.last().section(u' ', -1)).trimmed();
-    QCOMPARE(f.boxes.first().text, QString("第 %1 行的%2“%3”与第 %4 行的相同：%2不能重复。这次保存的内容都没有写入。")
+    const QString other = otherRow.isEmpty() ? QString("与表中已有的另一行相同")
+                                             : QString("与第 %1 行的相同").arg(rowOf.value(otherRow));
+    QCOMPARE(f.boxes.first().text, QString("第 %1 行的%2“%3”%4：%2不能重复。这次保存的内容都没有写入。")
                                        .arg(rowOf.value(refusedRow))
-                                       .arg(b.header, key)
-                                       .arg(rowOf.value(otherRow)));
+                                       .arg(b.header, key, other));
     // Nothing written; the edits stay in the window, to be corrected and saved.
     g::sqlca.commit();
     QCOMPARE(storedPairs(f, b), before);
