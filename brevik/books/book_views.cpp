@@ -22,6 +22,13 @@ dw::Column identifier(const char *name, int width, bool key = false)
     return c;
 }
 
+// A key the forms, the lists or the login find one row by: never made twice by a save.
+dw::Column lookupKey(dw::Column c)
+{
+    c.lookupKey = true;
+    return c;
+}
+
 dw::Cell cell(const char *name, const char *header, int width, int tabOrder,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, const char *format = "")
 {
@@ -75,7 +82,7 @@ void markCurrentRow(dw::Definition &d)
 dw::Definition gates()
 {
     dw::Definition d = grid("gates", "SELECT id, name, passwd FROM pass ORDER BY id", "pass");
-    d.columns = {{QStringLiteral("id"), Type::Long, 0, true, true}, text("name", 10), text("passwd", 8)};
+    d.columns = {{QStringLiteral("id"), Type::Long, 0, true, true}, lookupKey(text("name", 10)), text("passwd", 8)};
     d.cells = {cell("id", "编号", 400, 10), cell("name", "用户名", 900, 20),
                cell("passwd", "密码", 900, 30, Qt::AlignLeft | Qt::AlignVCenter, "'*****'")};
     return d;
@@ -85,8 +92,8 @@ dw::Definition dwbank()
 {
     dw::Definition d = grid("dwbank", "SELECT code, bankcode, bankoffice, printbank FROM bankoffice ORDER BY code",
                             "bankoffice");
-    d.columns = {{QStringLiteral("code"), Type::Long, 0, true, true}, identifier("bankcode", 25), text("bankoffice", 30),
-                 text("printbank", 30)};
+    d.columns = {{QStringLiteral("code"), Type::Long, 0, true, true}, identifier("bankcode", 25),
+                 lookupKey(text("bankoffice", 30)), text("printbank", 30)};
     d.cells = {cell("code", "编号", 300, 10), cell("bankcode", "银行帐号", 900, 20),
                cell("bankoffice", "开户名", 1000, 30), cell("printbank", "打印行名", 1000, 40)};
     return d;
@@ -103,7 +110,7 @@ dw::Definition dwskrbk()
                  text("prov", 10),
                  text("city", 10),
                  text("xian", 10),
-                 identifier("bs", 6)};
+                 lookupKey(identifier("bs", 6))};
     d.cells = bookCells("收款人全称", "收款人开户行");
     d.sort = {QStringLiteral("skrname")};
     return d;
@@ -116,7 +123,7 @@ dw::Definition dwfkbk()
     // A payer row's key is its name, bank and account: a save writes the row by its row id, and only while
     // another program has left those as read.
     d.columns = {{QStringLiteral("code"), Type::Long, 0, false, false},
-                 identifier("bs", 6),
+                 lookupKey(identifier("bs", 6)),
                  text("skrname", 60, true),
                  text("skrbank", 40, true),
                  identifier("skrcode", 25, true),
@@ -131,8 +138,8 @@ dw::Definition dwfkbk()
 dw::Definition cnbs1()
 {
     dw::Definition d = grid("cnbs1", "SELECT i_id, cid, ctext, ccode FROM bs_1", "bs_1");
-    d.columns = {{QStringLiteral("i_id"), Type::Long, 0, true, false}, identifier("cid", 6), text("ctext", 60),
-                 text("ccode", 15)};
+    d.columns = {{QStringLiteral("i_id"), Type::Long, 0, true, false}, lookupKey(identifier("cid", 6)),
+                 text("ctext", 60), text("ccode", 15)};
     d.cells = {rowNumber("行号", 219), cell("cid", "编号", 300, 10),
                cell("ctext", "文字名称(备注)", 1300, 20), cell("ccode", "备注", 500, 30)};
     d.sort = {QStringLiteral("cid")};

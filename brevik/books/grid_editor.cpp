@@ -1,5 +1,6 @@
 #include "books/grid_editor.h"
 
+#include "books/repeated_keys.h"
 #include "globals.h"
 #include "dataview/print.h"
 #include "platform/messagebox.h"
@@ -74,7 +75,9 @@ bool GridEditor::writeGrid()
         if (!cell.compute && !cell.header.isEmpty())
             headers.insert(cell.name, cell.header);
     const db::Captions captions(g::sqlca, headers);
-    return m_dw->update() == 1;
+    // The keys the save writes are noted before the write, and checked against the table as the write left it.
+    const RepeatedKeys keys(m_dw->buffer());
+    return m_dw->update() == 1 && keys.check(g::sqlca);
 }
 
 bool GridEditor::commit()

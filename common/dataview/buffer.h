@@ -146,6 +146,9 @@ public:
     bool parse(int column, const QString &text, QVariant &value) const;
     // The typing limit of a text column in GBK bytes (its own, else the update table's width), 0 for none.
     int limitOf(int column) const;
+    // The rows, in row order, whose item of a column the next update writes with a value other than the one
+    // read: rows added and typed into, and rows where the column was set to another value.
+    QList<int> rowsWriting(int column) const;
 
     // Writes the delete buffer, then changed and new-modified rows in row order, through the transaction:
     // DELETE and UPDATE find a row by its row id where the rows bring it (else by the key alone), and only

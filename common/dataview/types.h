@@ -24,6 +24,9 @@ struct Column {
     // A text that is a figure (a cheque number, an account, a code): shown whole or not at all, never cut, and
     // input that does not fit is refused whole. Numbers and dates always are.
     bool identifier = false;
+    // A key the forms, the lists or the login find one row by (an account name, a short code, an operator
+    // name): a save that would leave a value written here in more than one row of the update table is refused.
+    bool lookupKey = false;
 };
 
 // A retrieval argument, referenced in the SQL as :name. Arguments are always bound, never pasted.

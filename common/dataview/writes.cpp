@@ -65,6 +65,27 @@ int Buffer::deleteRow(int row)
     return 1;
 }
 
+QList<int> Buffer::rowsWriting(int column) const
+{
+    QList<int> rows;
+    if (m_edits.isEmpty() || column < 1 || column > m_def.columns.size())
+        return rows;
+    m_rows.forEach([&](int r, quint32 handle) {
+        const auto it = m_edits.constFind(handle);
+        if (it == m_edits.constEnd())
+            return;
+        if (it->status == RowStatus::NewModified) {
+            rows << r;
+        } else if (it->status == RowStatus::DataModified) {
+            // A value set back to the one read is no change.
+            const QVariant &now = it->values.at(column - 1), &read = it->original.at(column - 1);
+            if (now != read || now.isNull() != read.isNull())
+                rows << r;
+        }
+    });
+    return rows;
+}
+
 int Buffer::limitOf(int column) const
 {
     if (column < 1 || column > m_def.columns.size())
