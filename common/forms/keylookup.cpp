@@ -22,6 +22,13 @@ KeyOf remarkCode()
             QStringLiteral("后再输入")};
 }
 
+KeyOf accountName()
+{
+    // The own accounts are set up by the administrator.
+    return {QStringLiteral("帐户名称"), QStringLiteral("开户行设置"), QStringLiteral("系统设置－开户行设置"),
+            QStringLiteral("系统管理员"), QStringLiteral("后再选择")};
+}
+
 KeyOf operatorName()
 {
     // Only the administrator reaches the user settings; the name is no wrong password and may be tried again.

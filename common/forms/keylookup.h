@@ -22,6 +22,7 @@ struct KeyOf {
 COMMON_EXPORT KeyOf payeeCode();
 COMMON_EXPORT KeyOf payerCode();
 COMMON_EXPORT KeyOf remarkCode();
+COMMON_EXPORT KeyOf accountName();
 COMMON_EXPORT KeyOf operatorName();
 
 struct KeyLookup {

@@ -580,19 +580,29 @@ void FormWindow::accountChosen()
     if (a.emptyFirst)
         setTextOf(a.numberBox, QString());
     // The item stands for the row it was read from: two accounts of one name are two items, each its own
-    // account. The row must still hold the name, or it counts as gone.
+    // account. A row that no longer holds the name was replaced since the list was read: the name decides
+    // then, while it stands once.
     QVariant code;
     if (auto *list = get<ui::DropDownList>(a.list); list && list->currentIndex() >= 0
                                                     && list->itemText(list->currentIndex()) == code1)
         code = list->itemData(list->currentIndex());
     QString number, bank;
-    const QString columns = a.readsPrintBank ? QStringLiteral("bankcode , printbank") : QStringLiteral("bankcode");
-    g::sqlca.selectInto(QStringLiteral("SELECT %1 FROM bankoffice WHERE code = ? AND bankoffice = ?").arg(columns),
-                        {code, code1}, {number, bank});
-    if (g::sqlca.SQLCode == 0) {
+    const QString select = QStringLiteral("SELECT %1 FROM bankoffice WHERE ")
+                               .arg(a.readsPrintBank ? QStringLiteral("bankcode , printbank")
+                                                     : QStringLiteral("bankcode"));
+    g::sqlca.selectInto(select + QStringLiteral("code = ? AND bankoffice = ?"), {code, code1}, {number, bank});
+    forms::KeyLookup found{g::sqlca.SQLCode == 0 ? forms::KeyLookup::Found : forms::KeyLookup::NotFound, {}};
+    if (g::sqlca.SQLCode == 100)
+        found = forms::lookUpByKey(g::sqlca, forms::accountName(), code1, select + QStringLiteral("bankoffice = ?"),
+                                   {number, bank});
+    if (found.outcome == forms::KeyLookup::Found) {
         setTextOf(a.numberBox, number);
         if (a.readsPrintBank)
             prnbank = bank;
+    } else if (found.outcome == forms::KeyLookup::Repeated) {
+        // None of the accounts of that name, nor the one chosen before beside it.
+        setTextOf(a.numberBox, QString());
+        prnbank.clear();
     } else if (a.readsPrintBank && a.emptyFirst) {
         // The number box was emptied for this choice: no bank name of an earlier choice goes with it. A form
         // that keeps the number keeps the bank name with it.
@@ -601,6 +611,8 @@ void FormWindow::accountChosen()
     if (!a.focusAfter.isEmpty())
         if (QWidget *w = control(a.focusAfter); w && w->isEnabled())
             w->setFocus(Qt::OtherFocusReason);
+    if (found.outcome == forms::KeyLookup::Repeated)
+        forms::showRepeatedKey(found.message);
 }
 
 void FormWindow::writeTargets(const Lookup &lookup, const std::array<QString, 6> &values)

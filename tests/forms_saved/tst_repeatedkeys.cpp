@@ -98,6 +98,8 @@ private slots:
     void codeOfSeveralRowsTakesNothing();
     void accountsOfOneNameAreEachTheirOwn_data();
     void accountsOfOneNameAreEachTheirOwn();
+    void accountReplacedSinceOpen_data();
+    void accountReplacedSinceOpen();
 };
 
 void tst_repeatedkeys::codeOfSeveralRowsTakesNothing_data()
@@ -207,6 +209,64 @@ void tst_repeatedkeys::accountsOfOneNameAreEachTheirOwn()
     for (const char *other : {"6222020012345678", "110060001", "工商银行北京分行", "建设银行朝阳支行"}) {
         QVERIFY2(!row.contains(QString::fromUtf8(other)), qPrintable(row));
         QVERIFY2(!printed.contains(QString::fromUtf8(other)), qPrintable(printed));
+    }
+}
+
+void tst_repeatedkeys::accountReplacedSinceOpen_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("twice");
+    for (int i = 0; i < formCases().size(); ++i) {
+        QTest::newRow(qPrintable(QString::fromLatin1(formCases().at(i).window) + " once")) << i << false;
+        QTest::newRow(qPrintable(QString::fromLatin1(formCases().at(i).window) + " twice")) << i << true;
+    }
+}
+
+void tst_repeatedkeys::accountReplacedSinceOpen()
+{
+    // The row an item was read from is gone: the name finds the account that replaced it, unless it now
+    // stands twice; then neither, and not the account chosen before either.
+    QFETCH(int, form);
+    QFETCH(bool, twice);
+    const FormCase &c = formCases().at(form);
+    Fixture f;
+    QVERIFY(f.connect());
+    addAccounts(f);
+    form::FormWindow *w = openCase(c);
+    QVERIFY(w);
+    choose(w, c.accounts, 0);
+    QCOMPARE(text(w, c.number), QString("6222020012345678"));
+    f.exec("DELETE FROM bankoffice WHERE bankoffice = '一般户'");
+    f.exec("INSERT INTO bankoffice (bankcode, bankoffice, printbank) VALUES ('330080003', '一般户', '交通银行东城支行')");
+    if (twice)
+        f.exec("INSERT INTO bankoffice (bankcode, bankoffice, printbank) VALUES ('440090004', '一般户', '招商银行西城支行')");
+    choose(w, c.accounts, 1);
+    if (twice) {
+        QCOMPARE(text(w, c.number), QString());
+        QCOMPARE(boxTexts(f), QStringList{"资料重复|帐户名称“一般户”在开户行设置中有 2 条记录，无法确定是哪一条。"
+                                          "请系统管理员在“系统设置－开户行设置”中改正后再选择。"});
+    } else {
+        QCOMPARE(text(w, c.number), QString("330080003"));
+        QVERIFY(f.boxes.isEmpty());
+    }
+    f.boxes.clear();
+
+    enter(w, c.payee, "PAYEE");
+    enter(w, "em_1", "1.00");
+    click(w, "rb_1");
+    click(w, "cb_1");
+    QVERIFY(f.boxes.isEmpty());
+    for (const QString &print : c.prints)
+        click(w, print);
+    const QString printed = printedTexts();
+    if (!twice) {
+        QVERIFY2(printed.contains("330080003"), qPrintable(printed));
+        if (c.printsBank)
+            QVERIFY2(printed.contains("交通银行东城支行"), qPrintable(printed));
+    }
+    for (const char *other : {"6222020012345678", "工商银行北京分行", "440090004", "招商银行西城支行"}) {
+        QVERIFY2(!printed.contains(QString::fromUtf8(other)), qPrintable(printed));
+        QVERIFY2(!newestRow(QString::fromLatin1(c.table)).contains(QString::fromUtf8(other)), qPrintable(other));
     }
 }
 
