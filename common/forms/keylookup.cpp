@@ -25,15 +25,15 @@ KeyOf remarkCode()
 KeyOf accountName()
 {
     // The own accounts are set up by the administrator.
-    return {QStringLiteral("帐户名称"), QStringLiteral("开户行设置"), QStringLiteral("系统设置－开户行设置"),
-            QStringLiteral("系统管理员"), QStringLiteral("后再选择")};
+    return {QStringLiteral("帐户名称"), QStringLiteral("银行帐号设定"), QStringLiteral("系统设置－开户行设置"),
+            QStringLiteral("通知系统管理员"), QStringLiteral("后再选择")};
 }
 
 KeyOf operatorName()
 {
     // Only the administrator reaches the user settings; the name is no wrong password and may be tried again.
-    return {QStringLiteral("用户名"), QStringLiteral("用户设置"), QStringLiteral("系统设置－用户设置"),
-            QStringLiteral("系统管理员"), {}};
+    return {QStringLiteral("用户名"), QStringLiteral("用户设定"), QStringLiteral("系统设置－用户设置"),
+            QStringLiteral("通知系统管理员"), {}};
 }
 
 void showRepeatedKey(const QString &message)

@@ -13,9 +13,9 @@ namespace forms {
 // What a key is, for the operator.
 struct KeyOf {
     QString noun;           // 收款人代码
-    QString book;           // the book as the operator knows it: 供应商资料
+    QString book;           // the book as its window is captioned: 供应商资料
     QString window;         // where it is corrected, as the menu leads there: 业务管理－供应商资料
-    QString fixer = {};     // who corrects it; empty: the operator
+    QString fixer = {};     // whom the request turns to: 通知系统管理员; empty: the operator corrects it
     QString thenRetry = {}; // what follows the correction: 后再输入
 };
 

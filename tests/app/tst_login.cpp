@@ -142,8 +142,8 @@ void tst_login::nameStandingTwiceIsNamed()
     // Neither row of a name standing twice logs in, whatever password; the operator is told why, and since no
     // password was wrong the tries do not count towards ending the program.
     Login l({"INSERT INTO pass (id, name, passwd) VALUES (2, 'twin', 't'), (3, 'twin', 'u')"});
-    const QString told = "资料重复|用户名“twin”在用户设置中有 2 条记录，无法确定是哪一条。"
-                         "请系统管理员在“系统设置－用户设置”中改正。";
+    const QString told = "资料重复|用户名“twin”在用户设定中有 2 条记录，无法确定是哪一条。"
+                         "请通知系统管理员在“系统设置－用户设置”中改正。";
     for (const char *typed : {"t", "u", "x"}) {
         l.attempt("twin", typed);
         QCOMPARE(g::name, QString());

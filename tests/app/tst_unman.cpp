@@ -215,8 +215,8 @@ void tst_unman::nameStandingTwiceIsNamed()
               "INSERT INTO pass (id, name, passwd) VALUES (5, 'twice', 't')"});
     for (int i = 0; i < 4; ++i) {
         c.attempt("twice", "t");
-        QCOMPARE(c.lastBox(), QString("资料重复|用户名“twice”在用户设置中有 2 条记录，无法确定是哪一条。"
-                                      "请系统管理员在“系统设置－用户设置”中改正。"));
+        QCOMPARE(c.lastBox(), QString("资料重复|用户名“twice”在用户设定中有 2 条记录，无法确定是哪一条。"
+                                      "请通知系统管理员在“系统设置－用户设置”中改正。"));
         QCOMPARE(c.f.boxes.last().icon, msg::Icon::Exclamation);
         QCOMPARE(g::name, QString("system"));
         QCOMPARE(ui::findWindow("w_unman"), c.w);

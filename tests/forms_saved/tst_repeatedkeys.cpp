@@ -243,8 +243,8 @@ void tst_repeatedkeys::accountReplacedSinceOpen()
     choose(w, c.accounts, 1);
     if (twice) {
         QCOMPARE(text(w, c.number), QString());
-        QCOMPARE(boxTexts(f), QStringList{"资料重复|帐户名称“一般户”在开户行设置中有 2 条记录，无法确定是哪一条。"
-                                          "请系统管理员在“系统设置－开户行设置”中改正后再选择。"});
+        QCOMPARE(boxTexts(f), QStringList{"资料重复|帐户名称“一般户”在银行帐号设定中有 2 条记录，无法确定是哪一条。"
+                                          "请通知系统管理员在“系统设置－开户行设置”中改正后再选择。"});
     } else {
         QCOMPARE(text(w, c.number), QString("330080003"));
         QVERIFY(f.boxes.isEmpty());
