@@ -617,7 +617,7 @@ void Transaction::selectInto(const QString &sql, const QVariantList &args, std::
     for (int i = 0; i < q.record().count(); ++i)
         row << q.value(i);
     if (q.next()) {
-        setError(-1, QStringLiteral("查询返回了多于一行的结果。"));
+        setError(kSeveralRows, QStringLiteral("查询返回了多于一行的结果。"));
         return;
     }
     int i = 0;

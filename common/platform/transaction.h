@@ -52,6 +52,10 @@ struct Into {
 
 class Snapshot;
 
+// SQLDBCode of a singleton select that met more than one row (SQLCode -1, the targets unchanged). No engine
+// gives it: a caller tells a key that stands in several rows from a query that failed.
+inline constexpr int kSeveralRows = -2;
+
 // The one database connection of the system, in the shape the windows expect: after every statement
 // SQLCode is 0 (ok), 100 (no row) or -1 (error), SQLDBCode the engine's error number, SQLErrText its text.
 // Values are always bound ('?' placeholders), never pasted into the SQL text.
@@ -108,8 +112,11 @@ public:
     // A connection that may still hold a fault whose cause is gone is opened again first, unless a transaction
     // has written (see reopenIfStale); a select or cursor does the same after a damaged file (see recover).
     void execute(const QString &sql, const QVariantList &args = {});
-    // One row into the targets: no row -> 100, more than one -> -1; the targets change only on success.
+    // One row into the targets: no row -> 100, more than one -> -1 (SQLDBCode kSeveralRows); the targets
+    // change only on success.
     void selectInto(const QString &sql, const QVariantList &args, std::initializer_list<Into> targets);
+    // Whether the last statement was a singleton select that met more than one row.
+    bool severalRows() const { return SQLCode == -1 && SQLDBCode == kSeveralRows; }
     void commit();
     void rollback();
 

@@ -1,13 +1,16 @@
 #include "app/operators.h"
 
+#include "forms/keylookup.h"
 #include "globals.h"
 #include "platform/gbk.h"
 
 StoredOperator lookUpOperator(const QString &userName)
 {
     QString name, password;
-    g::sqlca.selectInto(QStringLiteral("SELECT name, passwd FROM pass WHERE name = ?"), {userName}, {name, password});
-    return {gbk::trimBlanks(name), gbk::trimBlanks(password)};
+    const forms::KeyLookup found =
+        forms::lookUpByKey(g::sqlca, forms::operatorName(), userName,
+                           QStringLiteral("SELECT name, passwd FROM pass WHERE name = ?"), {name, password});
+    return {gbk::trimBlanks(name), gbk::trimBlanks(password), found.message};
 }
 
 bool passwordAccepted(const QString &typedPassword, const StoredOperator &stored)

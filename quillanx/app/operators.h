@@ -6,6 +6,8 @@
 struct StoredOperator {
     QString name;
     QString password;
+    // The name stands in several rows: what the operator is told in place of a wrong password.
+    QString repeated;
 };
 
 StoredOperator lookUpOperator(const QString &userName);

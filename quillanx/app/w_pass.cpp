@@ -1,6 +1,7 @@
 #include "app/w_pass.h"
 
 #include "app/operators.h"
+#include "forms/keylookup.h"
 #include "globals.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
@@ -113,6 +114,11 @@ void w_pass::p_3_clicked()
         m_loggedIn = true;
         ui::openWindow(QStringLiteral("w_main"));
         closeWindow();
+        return;
+    }
+    if (!stored.repeated.isEmpty()) {
+        // No password was wrong: the try does not count towards ending the program.
+        forms::showRepeatedKey(stored.repeated);
         return;
     }
     ++nn;

@@ -1,6 +1,7 @@
 #include "app/w_unman.h"
 
 #include "app/operators.h"
+#include "forms/keylookup.h"
 #include "globals.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
@@ -95,6 +96,12 @@ void w_unman::cb_1_clicked()
         closeByCode();
         msg::show(QStringLiteral("更换操作员!"), QStringLiteral(" 现在操作员是") + g::name + QStringLiteral("! "),
                   msg::Icon::Exclamation);
+        setMainEnabled(true);
+        return;
+    }
+    if (!stored.repeated.isEmpty()) {
+        // No password was wrong: the try does not count towards ending the program.
+        forms::showRepeatedKey(stored.repeated);
         setMainEnabled(true);
         return;
     }

@@ -303,11 +303,13 @@ void FormWindow::fillAccountList()
     auto *list = get<ui::DropDownList>(m_desc.open.accountList);
     if (!list)
         return;
-    db::Cursor bank(g::sqlca, QStringLiteral("select bankoffice from bankoffice"));
+    // Each item keeps the row it was read from (see accountChosen).
+    db::Cursor bank(g::sqlca, QStringLiteral("select bankoffice , code from bankoffice"));
     bank.open();
+    qint64 code = 0;
     // A failed fetch ends the loop like the end of the rows.
-    while (bank.fetch({g::kk}) == 0)
-        list->addItemText(g::kk);
+    while (bank.fetch({g::kk, code}) == 0)
+        list->setItemData(list->addItemText(g::kk) - 1, code); // the place it took, counted from 1
     bank.close();
 }
 
@@ -577,17 +579,30 @@ void FormWindow::accountChosen()
     const QString code1 = textOf(a.list);
     if (a.emptyFirst)
         setTextOf(a.numberBox, QString());
+    // The item stands for the row it was read from: two accounts of one name are two items, each its own
+    // account. A row that no longer holds the name was replaced since the list was read: the name decides
+    // then, while it stands once.
+    QVariant code;
+    if (auto *list = get<ui::DropDownList>(a.list); list && list->currentIndex() >= 0
+                                                    && list->itemText(list->currentIndex()) == code1)
+        code = list->itemData(list->currentIndex());
     QString number, bank;
-    if (a.readsPrintBank)
-        g::sqlca.selectInto(QStringLiteral("SELECT bankcode , printbank FROM bankoffice WHERE bankoffice = ?"),
-                            {code1}, {number, bank});
-    else
-        g::sqlca.selectInto(QStringLiteral("SELECT bankcode FROM bankoffice WHERE bankoffice = ?"), {code1},
-                            {number});
-    if (g::sqlca.SQLCode == 0) {
+    const QString select = QStringLiteral("SELECT %1 FROM bankoffice WHERE ")
+                               .arg(a.readsPrintBank ? QStringLiteral("bankcode , printbank")
+                                                     : QStringLiteral("bankcode"));
+    g::sqlca.selectInto(select + QStringLiteral("code = ? AND bankoffice = ?"), {code, code1}, {number, bank});
+    forms::KeyLookup found{g::sqlca.SQLCode == 0 ? forms::KeyLookup::Found : forms::KeyLookup::NotFound, {}};
+    if (g::sqlca.SQLCode == 100)
+        found = forms::lookUpByKey(g::sqlca, forms::accountName(), code1, select + QStringLiteral("bankoffice = ?"),
+                                   {number, bank});
+    if (found.outcome == forms::KeyLookup::Found) {
         setTextOf(a.numberBox, number);
         if (a.readsPrintBank)
             prnbank = bank;
+    } else if (found.outcome == forms::KeyLookup::Repeated) {
+        // None of the accounts of that name, nor the one chosen before beside it.
+        setTextOf(a.numberBox, QString());
+        prnbank.clear();
     } else if (a.readsPrintBank && a.emptyFirst) {
         // The number box was emptied for this choice: no bank name of an earlier choice goes with it. A form
         // that keeps the number keeps the bank name with it.
@@ -596,6 +611,28 @@ void FormWindow::accountChosen()
     if (!a.focusAfter.isEmpty())
         if (QWidget *w = control(a.focusAfter); w && w->isEnabled())
             w->setFocus(Qt::OtherFocusReason);
+    if (found.outcome == forms::KeyLookup::Repeated)
+        forms::showRepeatedKey(found.message);
+}
+
+void FormWindow::writeTargets(const Lookup &lookup, const std::array<QString, 6> &values)
+{
+    for (int i = 0; i < lookup.targets.size() && i < int(values.size()); ++i) {
+        const Target &t = lookup.targets.at(i);
+        const QString &value = values[std::size_t(i)];
+        switch (t.kind) {
+        case Target::Box:
+            setTextOf(t.name, value);
+            break;
+        case Target::Slot:
+            g::dnname[std::size_t(t.slot)] = value;
+            break;
+        case Target::Variable:
+            if (QString *var = variable(t.name))
+                *var = value;
+            break;
+        }
+    }
 }
 
 bool FormWindow::runLookup(const Lookup &lookup)
@@ -604,32 +641,33 @@ bool FormWindow::runLookup(const Lookup &lookup)
     if (!lookup.keyVariable.isEmpty())
         if (QString *v = variable(lookup.keyVariable))
             *v = key;
-    bool found = false;
+    forms::KeyLookup result;
     if (!key.isEmpty()) {
         std::array<QString, 6> v;
-        g::sqlca.selectInto(lookup.sql, {key}, {v[0], v[1], v[2], v[3], v[4], v[5]});
-        found = g::sqlca.SQLCode == 0;
-        if (found) {
-            for (int i = 0; i < lookup.targets.size() && i < int(v.size()); ++i) {
-                const Target &t = lookup.targets.at(i);
-                switch (t.kind) {
-                case Target::Box:
-                    setTextOf(t.name, v[std::size_t(i)]);
-                    break;
-                case Target::Slot:
-                    g::dnname[std::size_t(t.slot)] = v[std::size_t(i)];
-                    break;
-                case Target::Variable:
-                    if (QString *var = variable(t.name))
-                        *var = v[std::size_t(i)];
-                    break;
-                }
-            }
-        }
+        result = forms::lookUpByKey(g::sqlca, lookup.key, key, lookup.sql, {v[0], v[1], v[2], v[3], v[4], v[5]});
+        if (result.outcome == forms::KeyLookup::Found)
+            writeTargets(lookup, v);
+    }
+    const bool repeated = result.outcome == forms::KeyLookup::Repeated;
+    if (repeated) {
+        // Neither the code as a name nor an earlier row's values beside it: everything this lookup fills is
+        // emptied, the boxes a picker slot hands over to included.
+        writeTargets(lookup, {});
+        setTextOf(lookup.keyBox, QString());
+        for (const Target &t : lookup.targets)
+            if (t.kind == Target::Slot)
+                for (const pickers::HandoverButton &b : pickers::handoverTable(className()))
+                    for (const pickers::SlotTarget &slot : b.targets)
+                        if (slot.slot == t.slot)
+                            for (const QString &box : slot.controls)
+                                setTextOf(box, QString());
     }
     for (const QString &copy : lookup.copies)
         setTextOf(copy, textOf(lookup.keyBox));
-    lookedUp(lookup, found);
+    const bool found = result.outcome == forms::KeyLookup::Found;
+    lookedUp(lookup, found || repeated);
+    if (repeated)
+        forms::showRepeatedKey(result.message);
     return found;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "forms/keylookup.h"
 #include "forms/layout.h"
 #include "platform/window.h"
 
@@ -6,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 class QKeyEvent;
@@ -83,16 +85,20 @@ struct Target {
 };
 
 // A single-row lookup raised by a box's modified event: an empty box runs no query; a key that matches
-// no row leaves the targets as they were; `copies` then receive the key box's text in every case.
+// no row leaves the targets as they were; a key that stands in several rows takes nothing from any of them:
+// the key box and every target are emptied (with the boxes a picker slot target fills) and the operator is
+// told. `copies` then receive the key box's text in every case.
 struct Lookup {
     QString keyBox;
     QString sql; // one bound value: the key as typed
     QList<Target> targets;
     QStringList copies = {};
     QString keyVariable = {}; // instance string that keeps the key
+    forms::KeyOf key = {};    // what the key is, for the message on a repeated key
 };
 
-// Choosing an own account fills its number (and the bank's print name) from `bankoffice`.
+// Choosing an own account fills its number (and the bank's print name) from `bankoffice`: from the row the
+// chosen item was read from, so that two accounts of one name each give their own.
 struct AccountChoice {
     QString list;
     QString numberBox;
@@ -206,8 +212,8 @@ protected:
     virtual void nextSheet();
     virtual void amountModified();
     virtual void accountChosen();
-    // After a lookup ran (found: a row matched).
-    virtual void lookedUp(const Lookup & /*lookup*/, bool /*found*/) {}
+    // After a lookup ran (wrote: its targets were written, from the row found, or emptied for a repeated key).
+    virtual void lookedUp(const Lookup & /*lookup*/, bool /*wrote*/) {}
 
     // The print format of the first checked radio (1..7), 0 when none is checked.
     int checkedFormat() const;
@@ -228,6 +234,7 @@ private:
     QString sourceText(const Source &source) const;
     QString *variable(const QString &name);
     void fillAccountList();
+    void writeTargets(const Lookup &lookup, const std::array<QString, 6> &values);
     void fillFormatCaptions();
     void centre();
     void watchControl(const QString &name);

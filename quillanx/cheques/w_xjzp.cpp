@@ -204,12 +204,14 @@ form::FormDescription w_xjzp::describe()
         {.keyBox = sle(6),
          .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
          .targets = {form::Target::box(sle(6))},
-         .copies = {sle(24)}},
+         .copies = {sle(24)},
+         .key = forms::remarkCode()},
         {.keyBox = sle(4),
          .sql = QStringLiteral("SELECT skrname , skrcode , skrbank FROM skrbook WHERE bs = ?"),
          .targets = {form::Target::box(sle(4)), form::Target::variable(QStringLiteral("mme3")),
                      form::Target::variable(QStringLiteral("mme4"))},
-         .keyVariable = QStringLiteral("xjskr")},
+         .keyVariable = QStringLiteral("xjskr"),
+         .key = forms::payeeCode()},
     };
     d.echoes = {{sle(12), {sle(9), sle(25)}}};
     d.mirrors = {{sle(4), {sle(11)}}};

@@ -174,10 +174,10 @@ void w_zzzp::nextSheet()
     setTextOf(sle(28), QString());
 }
 
-void w_zzzp::lookedUp(const form::Lookup &lookup, bool found)
+void w_zzzp::lookedUp(const form::Lookup &lookup, bool wrote)
 {
-    w_xjzp::lookedUp(lookup, found);
-    if (found && lookup.keyBox == sle(4)) {
+    w_xjzp::lookedUp(lookup, wrote);
+    if (wrote && lookup.keyBox == sle(4)) {
         setTextOf(sle(28), mme3);
         setTextOf(sle(27), mme4);
     }

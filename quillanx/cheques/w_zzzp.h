@@ -16,7 +16,7 @@ protected:
     void formatClicked() override;
     bool writeAfterInsert() override;
     void nextSheet() override;
-    void lookedUp(const form::Lookup &lookup, bool found) override;
+    void lookedUp(const form::Lookup &lookup, bool wrote) override;
 
 private:
     form::PrintSpec m_deposit;

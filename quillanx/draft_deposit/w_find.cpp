@@ -176,10 +176,12 @@ form::FormDescription w_find::describe()
     d.lookups = {
         {.keyBox = sle(3),
          .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
-         .targets = {Target::box(sle(3))}},
+         .targets = {Target::box(sle(3))},
+         .key = forms::remarkCode()},
         {.keyBox = sle(4),
          .sql = QStringLiteral("SELECT skrname , skrcode , skrbank FROM skrbook WHERE bs = ?"),
-         .targets = {Target::box(sle(4)), Target::box(sle(24)), Target::box(sle(6))}},
+         .targets = {Target::box(sle(4)), Target::box(sle(24)), Target::box(sle(6))},
+         .key = forms::payeeCode()},
     };
     return d;
 }

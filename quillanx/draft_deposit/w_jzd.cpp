@@ -195,7 +195,8 @@ form::FormDescription w_jzd::describe()
     d.lookups = {
         {.keyBox = sle(6),
          .sql = QStringLiteral("SELECT skrname , skrcode , skrbank FROM fkrbook WHERE bs = ?"),
-         .targets = {Target::box(sle(6)), Target::box(sle(9)), Target::box(sle(7))}},
+         .targets = {Target::box(sle(6)), Target::box(sle(9)), Target::box(sle(7))},
+         .key = forms::payerCode()},
     };
     return d;
 }

@@ -211,10 +211,12 @@ form::FormDescription w_yhdh::describe()
          .sql = QStringLiteral(
              "SELECT skrname , skrcode , skrbank , prov , city , xian FROM skrbook WHERE bs = ?"),
          .targets = {Target::box(sle(7)), Target::box(sle(9)), Target::box(sle(8)), Target::box(sle(14)),
-                     Target::box(sle(15)), Target::box(sle(16))}},
+                     Target::box(sle(15)), Target::box(sle(16))},
+         .key = forms::payeeCode()},
         {.keyBox = sle(27),
          .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
-         .targets = {Target::box(sle(27))}},
+         .targets = {Target::box(sle(27))},
+         .key = forms::remarkCode()},
     };
     return d;
 }

@@ -224,10 +224,12 @@ form::FormDescription w_ysbk::describe()
     d.lookups = {
         {.keyBox = sle(6),
          .sql = QStringLiteral("SELECT skrname , skrcode , skrbank FROM skrbook WHERE bs = ?"),
-         .targets = {Target::pickerSlot(1), Target::pickerSlot(2), Target::pickerSlot(3)}},
+         .targets = {Target::pickerSlot(1), Target::pickerSlot(2), Target::pickerSlot(3)},
+         .key = forms::payeeCode()},
         {.keyBox = sle(13),
          .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
-         .targets = {Target::pickerSlot(8)}},
+         .targets = {Target::pickerSlot(8)},
+         .key = forms::remarkCode()},
     };
     d.echoes = {{sle(8), {sle(12)}}};
     return d;

@@ -58,6 +58,7 @@ private slots:
     void passwordRule_data();
     void passwordRule();
     void thirdAttemptEndsTheProgram();
+    void nameStandingTwiceIsNamed();
     void exitBeforeAndAfterAnAttempt();
     void closeBoxAfterFailureEndsTheProgram();
     void keysMoveOnAndLogIn();
@@ -92,7 +93,6 @@ void tst_login::passwordRule_data()
     QTest::newRow("wrong") << "system" << "nope" << "";
     QTest::newRow("unknown user") << "nobody" << "quill58" << "";
     QTest::newRow("empty password, stored empty") << "empty" << "" << "";
-    QTest::newRow("name twice in the table") << "twin" << "t" << "";
     QTest::newRow("Chinese name") << "张三" << "密码" << "张三";
     QTest::newRow("longer than the column") << "system" << "quill58quill58quill58" << "";
 }
@@ -135,6 +135,31 @@ void tst_login::thirdAttemptEndsTheProgram()
     QVERIFY(!l.f.halts.isEmpty());
     QVERIFY(g::name.isEmpty());
     QVERIFY(!ui::findWindow("w_main"));
+}
+
+void tst_login::nameStandingTwiceIsNamed()
+{
+    // Neither row of a name standing twice logs in, whatever password; the operator is told why, and since no
+    // password was wrong the tries do not count towards ending the program.
+    Login l({"INSERT INTO pass (id, name, passwd) VALUES (2, 'twin', 't'), (3, 'twin', 'u')"});
+    const QString told = "资料重复|用户名“twin”在用户设定中有 2 条记录，无法确定是哪一条。"
+                         "请通知系统管理员在“系统设置－用户设置”中改正。";
+    for (const char *typed : {"t", "u", "x"}) {
+        l.attempt("twin", typed);
+        QCOMPARE(g::name, QString());
+        QCOMPARE(l.boxTexts().last(), told);
+        QCOMPARE(l.f.boxes.last().icon, msg::Icon::Exclamation);
+    }
+    QCOMPARE(l.boxTexts().size(), 3);
+    QVERIFY(l.f.halts.isEmpty());
+    QVERIFY(ui::findWindow("w_pass"));
+    QCOMPARE(l.list()->text(), QString("twin")); // the boxes keep what was typed
+    QCOMPARE(l.password()->text(), QString("x"));
+    // Both tries are left: a wrong password, then the right one logs in.
+    l.attempt("system", "nope");
+    l.attempt("system", "quill58");
+    QCOMPARE(g::name, QString("system"));
+    QVERIFY(l.f.halts.isEmpty());
 }
 
 void tst_login::exitBeforeAndAfterAnAttempt()

@@ -73,6 +73,7 @@ private slots:
     void wrongPasswordKeepsWindowAndUnlocksMain_data();
     void wrongPasswordKeepsWindowAndUnlocksMain();
     void fourthAttemptEndsTheProgram();
+    void nameStandingTwiceIsNamed();
     void countStartsAgainAtNextOpening();
     void operatorCannotCloseItOtherwise();
     void newAdministratorGetsTheAdministratorItems();
@@ -166,7 +167,6 @@ void tst_unman::wrongPasswordKeepsWindowAndUnlocksMain_data()
     QTest::newRow("case counts") << "zhang" << "ABC";
     QTest::newRow("no user chosen") << "" << "abc";
     QTest::newRow("empty password, empty stored") << "nopass" << "";
-    QTest::newRow("name standing twice") << "twice" << "t";
 }
 
 void tst_unman::wrongPasswordKeepsWindowAndUnlocksMain()
@@ -204,6 +204,28 @@ void tst_unman::fourthAttemptEndsTheProgram()
     QVERIFY(!ui::findWindow("w_unman"));
     QCOMPARE(c.f.halts, QList<bool>{false});
     QCOMPARE(g::name, QString("system"));
+}
+
+void tst_unman::nameStandingTwiceIsNamed()
+{
+    // A name standing twice changes nothing, however often it is tried: the operator is told why, and the
+    // tries do not count towards ending the program.
+    Change c({"INSERT INTO pass (id, name, passwd) VALUES (2, 'zhang', 'abc')",
+              "INSERT INTO pass (id, name, passwd) VALUES (4, 'twice', 't')",
+              "INSERT INTO pass (id, name, passwd) VALUES (5, 'twice', 't')"});
+    for (int i = 0; i < 4; ++i) {
+        c.attempt("twice", "t");
+        QCOMPARE(c.lastBox(), QString("资料重复|用户名“twice”在用户设定中有 2 条记录，无法确定是哪一条。"
+                                      "请通知系统管理员在“系统设置－用户设置”中改正。"));
+        QCOMPARE(c.f.boxes.last().icon, msg::Icon::Exclamation);
+        QCOMPARE(g::name, QString("system"));
+        QCOMPARE(ui::findWindow("w_unman"), c.w);
+        QVERIFY(c.main->isEnabled());
+        QVERIFY(c.f.halts.isEmpty());
+    }
+    c.attempt("zhang", "abc");
+    QCOMPARE(g::name, QString("zhang"));
+    QVERIFY(c.f.halts.isEmpty());
 }
 
 void tst_unman::countStartsAgainAtNextOpening()

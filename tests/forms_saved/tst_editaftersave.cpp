@@ -34,15 +34,6 @@ const QList<FormCase> &formCases()
     };
     return list;
 }
-
-QString printedTexts()
-{
-    QStringList texts;
-    for (const print::Call &c : print::recorded())
-        if (c.op == QLatin1String("text"))
-            texts << c.args.value(0).toString();
-    return texts.join(u'|');
-}
 } // namespace
 
 class tst_editaftersave : public QObject {

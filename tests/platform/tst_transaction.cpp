@@ -151,11 +151,18 @@ void tst_transaction::singletonSelect()
 
     g::sqlca.selectInto("SELECT passwd FROM pass WHERE name = ?", {"ann"}, {name});
     QCOMPARE(g::sqlca.SQLCode, -1);
+    QCOMPARE(g::sqlca.SQLDBCode, db::kSeveralRows);
+    QVERIFY(g::sqlca.severalRows());
     QCOMPARE(name, QString("kept"));
 
+    // A failed query is no repeated key, and the next statement clears the sign.
     g::sqlca.selectInto("SELECT nosuchcolumn FROM pass", {}, {name});
     QCOMPARE(g::sqlca.SQLCode, -1);
     QVERIFY(!g::sqlca.SQLErrText.isEmpty());
+    QVERIFY(!g::sqlca.severalRows());
+    g::sqlca.selectInto("SELECT passwd FROM pass WHERE name = ?", {"ann"}, {name});
+    g::sqlca.selectInto("SELECT name FROM pass WHERE id = ?", {99}, {name});
+    QVERIFY(!g::sqlca.severalRows());
 }
 
 void tst_transaction::cursorFetchesUntil100()

@@ -19,6 +19,16 @@ inline QStringList recordedCalls()
     return out;
 }
 
+// Every text the recorded jobs printed, in order, joined by '|'.
+inline QString printedTexts()
+{
+    QStringList texts;
+    for (const print::Call &c : print::recorded())
+        if (c.op == QLatin1String("text"))
+            texts << c.args.value(0).toString();
+    return texts.join(u'|');
+}
+
 // A text printed at a pair's position, dy below it (a split's second line), in the selected font (0) or the
 // font given.
 inline QString textCall(const QString &text, QPoint at, int dy = 0, int font = 0)
