@@ -192,8 +192,10 @@ void FontWindow::chooseFamily(int family)
 void FontWindow::load()
 {
     const forms::FontRow row = forms::readFontRow(g::sqlca, m_slot);
+    if (row.fault)
+        msg::show(QStringLiteral("错误!"), forms::settingsFault(row.fault), msg::Icon::StopSign);
     // No row: the boxes keep what they show.
-    if (g::sqlca.SQLCode != 0)
+    if (row.fault.kind == forms::RowFault::Missing || row.fault.kind == forms::RowFault::Unreadable)
         return;
     const std::array<int, 11> values{row.font[1],  row.font[2],  row.font[3],  row.enter[1],
                                      row.enter[2], row.enter[3], row.enter[4], row.high[1],

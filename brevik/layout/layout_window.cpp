@@ -45,7 +45,8 @@ void showError(const QString &text) { msg::show(QStringLiteral("错误!"), text,
 
 LayoutWindow::LayoutWindow(const QString &className, const QString &title, forms::Family family, int designWidth,
                            int designHeight)
-    : ui::Window(className, designWidth, designHeight), m_family(family), m_title(title)
+    : ui::Window(className, designWidth, designHeight), m_family(family), m_title(title), m_designWidth(designWidth),
+      m_designHeight(designHeight)
 {
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -146,11 +147,15 @@ void LayoutWindow::open()
 {
     m_slot = g::acer;
     m_samplesShown = g::air;
-    int sex = 0, sey = 0;
-    g::sqlca.selectInto(QStringLiteral("SELECT sex, sey FROM sescr WHERE no = ?"), {m_slot}, {sex, sey});
-    applyPageUnits(toWindow(sex), toWindow(sey));
-
     const forms::LayoutRow row = forms::readLayoutRow(g::sqlca, m_family, m_slot);
+    // Without a page size (no row, none stored) the window would shrink to a point: it takes its design size.
+    if (forms::usablePageSize(row.sex) && forms::usablePageSize(row.sey))
+        applyPageUnits(toWindow(row.sex), toWindow(row.sey));
+    else
+        applyPageUnits(m_designWidth, m_designHeight);
+    if (row.fault)
+        showError(forms::settingsFault(row.fault));
+
     for (const Sample &s : m_samples) {
         const QPoint stored = row.pair.at(std::size_t(s.pair));
         const QRect u = unitGeometry(s.control);

@@ -2,6 +2,8 @@
 
 #include "platform/gbk.h"
 
+#include <QVariant>
+
 #include <algorithm>
 
 namespace forms {
@@ -98,39 +100,182 @@ QStringList layoutColumns(Family family)
     return columns;
 }
 
+namespace {
+
+constexpr qint64 kInt16Min = -32768;
+constexpr qint64 kInt16Max = 32767;
+
+struct Range {
+    qint64 low, high;
+};
+
+// What the layout and font windows store in a column. The digit spacing must be positive: at 0 the digits pile
+// up on one point, below it they run from right to left. The font boxes take two digits, three the offsets.
+Range storedRange(const QString &column)
+{
+    if (column == u"jj")
+        return {1, kInt16Max};
+    if (column == u"sex" || column == u"sey")
+        return {2, kInt16Max};
+    if (column.startsWith(u"sefont") || column.startsWith(u"senter"))
+        return {0, 99};
+    if (column.startsWith(u"sehigh"))
+        return {0, 999};
+    return {kInt16Min, kInt16Max};
+}
+
+// The column as the windows name what it holds.
+QString caption(const QString &column)
+{
+    if (column == u"jj")
+        return QStringLiteral("金额栏间距");
+    if (column == u"sex")
+        return QStringLiteral("页面长度");
+    if (column == u"sey")
+        return QStringLiteral("页面宽度");
+    const QString n = column.right(1);
+    if (column.startsWith(u"sefont"))
+        return QStringList{QStringLiteral("普通字体字号"), QStringLiteral("人民币大写字号"),
+                           QStringLiteral("小字体字号")}
+            .value(n.toInt() - 1);
+    if (column.startsWith(u"senter"))
+        return QStringLiteral("第%1项转行字数").arg(n);
+    if (column.startsWith(u"sehigh"))
+        return QStringLiteral("第%1项行间距").arg(n);
+    // x12w, y12w
+    return QStringLiteral("第%1项%2坐标")
+        .arg(column.mid(1, column.size() - 2), column.startsWith(u'x') ? QStringLiteral("横") : QStringLiteral("纵"));
+}
+
+QString rowName(bool fontRow, int slot)
+{
+    return (fontRow ? QStringLiteral("第%1号字号及转行记录") : QStringLiteral("第%1号打印位置记录")).arg(slot);
+}
+
+bool isWholeNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The value as the message shows it after "是".
+QString shown(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("空值");
+    if (value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("二进制数据");
+    if (value.typeId() == QMetaType::QString)
+        return QStringLiteral("“%1”").arg(value.toString());
+    return u' ' + value.toString();
+}
+
+// Reads the columns of the slot's row into `values` and names the first one at fault. A value that is no whole
+// number reads as 0, one beyond 16 bits as its nearest bound.
+RowFault readChecked(db::Transaction &sqlca, const QString &table, const QString &key, bool fontRow, int slot,
+                     const QStringList &columns, QList<int> &values)
+{
+    // One target per column of the widest read: 19 pairs, jj and the page size.
+    std::array<QVariant, 41> v;
+    sqlca.selectInto(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(u", "), table, key), {slot},
+                     {v[0],  v[1],  v[2],  v[3],  v[4],  v[5],  v[6],  v[7],  v[8],  v[9],  v[10],
+                      v[11], v[12], v[13], v[14], v[15], v[16], v[17], v[18], v[19], v[20], v[21],
+                      v[22], v[23], v[24], v[25], v[26], v[27], v[28], v[29], v[30], v[31], v[32],
+                      v[33], v[34], v[35], v[36], v[37], v[38], v[39], v[40]});
+    values = QList<int>(columns.size(), 0);
+    const QString row = rowName(fontRow, slot);
+    if (sqlca.SQLCode == 100)
+        return {RowFault::Missing, fontRow, {}, QStringLiteral("没有") + row};
+    if (sqlca.SQLCode != 0)
+        return {RowFault::Unreadable, fontRow, {},
+                QStringLiteral("无法读取%1（%2）").arg(row, db::faultMessage(sqlca))};
+    RowFault fault;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QVariant &value = v.at(std::size_t(i));
+        const Range range = storedRange(columns.at(i));
+        const qint64 number = isWholeNumber(value) ? value.toLongLong() : 0;
+        values[i] = int(std::clamp(number, kInt16Min, kInt16Max));
+        if (fault || (isWholeNumber(value) && number >= range.low && number <= range.high))
+            continue;
+        const QString &column = columns.at(i);
+        fault = {RowFault::Value, fontRow, column,
+                 QStringLiteral("%1的“%2”（%3）是%4").arg(row, column, caption(column), shown(value))};
+    }
+    return fault;
+}
+
+} // namespace
+
 LayoutRow readLayoutRow(db::Transaction &sqlca, Family family, int slot)
 {
-    // One target per column of the widest row (19 pairs and jj); the select fills as many as it names.
-    std::array<int, 39> v{};
-    sqlca.selectInto(QStringLiteral("SELECT %1 FROM sescr WHERE no = ?").arg(layoutColumns(family).join(u", ")),
-                     {slot},
-                     {v[0],  v[1],  v[2],  v[3],  v[4],  v[5],  v[6],  v[7],  v[8],  v[9],  v[10], v[11], v[12],
-                      v[13], v[14], v[15], v[16], v[17], v[18], v[19], v[20], v[21], v[22], v[23], v[24], v[25],
-                      v[26], v[27], v[28], v[29], v[30], v[31], v[32], v[33], v[34], v[35], v[36], v[37], v[38]});
+    QList<int> v;
     LayoutRow row;
-    if (sqlca.SQLCode != 0)
-        return row;
-    std::size_t i = 0;
+    row.fault = readChecked(sqlca, QStringLiteral("sescr"), QStringLiteral("no"), false, slot,
+                            layoutColumns(family) << QStringLiteral("sex") << QStringLiteral("sey"), v);
+    qsizetype i = 0;
     for (int k : columnPairs(family)) {
         if (k == 0) {
-            row.jj = v[i++];
+            row.jj = v.at(i++);
         } else {
-            row.pair[k].setX(v[i++]);
-            row.pair[k].setY(v[i++]);
+            row.pair[k].setX(v.at(i++));
+            row.pair[k].setY(v.at(i++));
         }
     }
+    row.sex = v.at(i++);
+    row.sey = v.at(i);
     return row;
 }
 
 FontRow readFontRow(db::Transaction &sqlca, int slot)
 {
+    QList<int> v;
     FontRow row;
-    sqlca.selectInto(QStringLiteral("SELECT sefont1, sefont2, sefont3, senter1, senter2, senter3, senter4, "
-                                    "sehigh1, sehigh2, sehigh3, sehigh4 FROM sefonent WHERE seno = ?"),
-                     {slot},
-                     {row.font[1], row.font[2], row.font[3], row.enter[1], row.enter[2], row.enter[3], row.enter[4],
-                      row.high[1], row.high[2], row.high[3], row.high[4]});
+    row.fault = readChecked(sqlca, QStringLiteral("sefonent"), QStringLiteral("seno"), true, slot,
+                            {QStringLiteral("sefont1"), QStringLiteral("sefont2"), QStringLiteral("sefont3"),
+                             QStringLiteral("senter1"), QStringLiteral("senter2"), QStringLiteral("senter3"),
+                             QStringLiteral("senter4"), QStringLiteral("sehigh1"), QStringLiteral("sehigh2"),
+                             QStringLiteral("sehigh3"), QStringLiteral("sehigh4")},
+                            v);
+    for (std::size_t n = 1; n <= 3; ++n)
+        row.font[n] = v.at(qsizetype(n - 1));
+    for (std::size_t n = 1; n <= 4; ++n) {
+        row.enter[n] = v.at(qsizetype(n + 2));
+        row.high[n] = v.at(qsizetype(n + 6));
+    }
     return row;
+}
+
+bool usablePageSize(int stored)
+{
+    return stored >= storedRange(QStringLiteral("sex")).low;
+}
+
+QString printRefusal(const RowFault &fault)
+{
+    if (fault.kind == RowFault::None || fault.kind == RowFault::Unreadable)
+        return fault ? fault.text + QStringLiteral("，不能打印。") : QString();
+    if (fault.kind == RowFault::Missing)
+        return fault.text + QStringLiteral("，不能打印。请从备份恢复数据库。");
+    const QString where = fault.fontRow ? QStringLiteral("打印定位的“字号及转行设定”") : QStringLiteral("打印定位");
+    return fault.text + QStringLiteral("，不能打印。请在%1中重新设定。").arg(where);
+}
+
+QString settingsFault(const RowFault &fault)
+{
+    if (fault.kind == RowFault::None || fault.kind == RowFault::Unreadable)
+        return fault ? fault.text + QStringLiteral("。") : QString();
+    if (fault.kind == RowFault::Missing)
+        return fault.text + QStringLiteral("，设置无法保存。请从备份恢复数据库。");
+    const bool pageSize = fault.column == u"sex" || fault.column == u"sey";
+    return fault.text + (pageSize ? QStringLiteral("。请重新输入页面尺寸后按“设置”。")
+                                  : QStringLiteral("。请重新设定后按“保存设置”。"));
 }
 
 QPair<QString, QString> splitLongField(const QString &text, int length)

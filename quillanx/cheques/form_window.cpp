@@ -467,6 +467,11 @@ void FormWindow::printSheet(const PrintSpec &sheet)
                  {QStringLiteral("黑体"), fontRow.font[2], 800},
                  {QStringLiteral("宋体"), fontRow.font[3], 400}};
     }
+    // A row the layout windows would never have stored prints a ruined form: say which, and print nothing.
+    if (const forms::RowFault &fault = layout.fault ? layout.fault : fontRow.fault) {
+        msg::show(kErrorTitle, forms::printRefusal(fault), msg::Icon::StopSign);
+        return;
+    }
 
     const int job = print::open(m_desc.title);
     if (job == -1) {

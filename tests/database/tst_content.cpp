@@ -71,6 +71,7 @@ void tst_content::layoutRowsFitTheirPage()
 
     const forms::LayoutRow first = forms::readLayoutRow(g::sqlca, family, forms::slotOf(family, 1));
     QCOMPARE(g::sqlca.SQLCode, 0);
+    QVERIFY2(!first.fault, qPrintable(first.fault.text));
     int sex = 0, sey = 0;
     g::sqlca.selectInto(QStringLiteral("SELECT sex, sey FROM sescr WHERE no = ?"), {forms::slotOf(family, 1)},
                         {sex, sey});
@@ -89,6 +90,7 @@ void tst_content::layoutRowsFitTheirPage()
     for (int format = 2; format <= 7; ++format) {
         const int slot = forms::slotOf(family, format);
         const forms::LayoutRow row = forms::readLayoutRow(g::sqlca, family, slot);
+        QVERIFY2(!row.fault, qPrintable(row.fault.text));
         QCOMPARE(row.pair, first.pair);
         QCOMPARE(row.jj, first.jj);
         const QString sameSize = QStringLiteral("SELECT count(*) FROM sescr WHERE no = ? AND sex = ? AND sey = ?");
@@ -105,6 +107,7 @@ void tst_content::fontRows()
     QVERIFY(f.connect());
     for (int slot = 1; slot <= 35; ++slot) {
         const forms::FontRow row = forms::readFontRow(g::sqlca, slot);
+        QVERIFY2(!row.fault, qPrintable(row.fault.text));
         QCOMPARE(row.font, (std::array<int, 4>{0, 12, 12, 10}));
         QCOMPARE(row.enter, (std::array<int, 5>{0, 40, 40, 40, 40}));
         QCOMPARE(row.high, (std::array<int, 5>{0, 150, 150, 150, 150}));

@@ -3,6 +3,7 @@
 #include "forms/layout.h"
 #include "globals.h"
 
+#include <QMap>
 #include <QtTest>
 
 using forms::Family;
@@ -38,6 +39,8 @@ private slots:
     void readLayoutRow();
     void missingRowsReadAsZero();
     void readFontRow();
+    void valuesAtFault_data();
+    void valuesAtFault();
     void fieldTables_data();
     void fieldTables();
     void distinctiveFields();
@@ -164,8 +167,9 @@ void tst_layout::readLayoutRow()
     const forms::LayoutRow row = forms::readLayoutRow(g::sqlca, family, slot);
     QCOMPARE(g::sqlca.SQLCode, 0);
     QCOMPARE(row.jj, 77);
-    QCOMPARE(row.sex, 0);
-    QCOMPARE(row.sey, 0);
+    QCOMPARE(row.sex, 9001);
+    QCOMPARE(row.sey, 9002);
+    QVERIFY2(!row.fault, qPrintable(row.fault.text));
     for (int k = 1; k <= 19; ++k) {
         const QPoint expected = k <= forms::pairCount(family) ? storedPair(k) : QPoint();
         QVERIFY2(row.pair[k] == expected, qPrintable(QStringLiteral("pair %1").arg(k)));
@@ -181,12 +185,16 @@ void tst_layout::missingRowsReadAsZero()
 
     const forms::LayoutRow row = forms::readLayoutRow(g::sqlca, Family::CashCheque, 3);
     QCOMPARE(g::sqlca.SQLCode, 100);
+    QCOMPARE(row.fault.kind, forms::RowFault::Missing);
+    QCOMPARE(row.fault.text, QStringLiteral("没有第3号打印位置记录"));
     QCOMPARE(row.jj, 0);
     for (const QPoint &p : row.pair)
         QCOMPARE(p, QPoint());
 
     const forms::FontRow font = forms::readFontRow(g::sqlca, 3);
     QCOMPARE(g::sqlca.SQLCode, 100);
+    QCOMPARE(font.fault.kind, forms::RowFault::Missing);
+    QCOMPARE(font.fault.text, QStringLiteral("没有第3号字号及转行记录"));
     QCOMPARE(font.font, (std::array<int, 4>{}));
     QCOMPARE(font.enter, (std::array<int, 5>{}));
     QCOMPARE(font.high, (std::array<int, 5>{}));
@@ -208,6 +216,45 @@ void tst_layout::readFontRow()
     QCOMPARE(row.font, (std::array<int, 4>{0, 11, 12, 13}));
     QCOMPARE(row.enter, (std::array<int, 5>{0, 21, 22, 23, 24}));
     QCOMPARE(row.high, (std::array<int, 5>{0, 301, 302, 303, 304}));
+}
+
+void tst_layout::valuesAtFault_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("column"); // the first at fault, empty for none
+    QTest::addColumn<QString>("read");   // the column whose value is checked
+    QTest::addColumn<int>("value");      // as it reads
+    QTest::newRow("beyond 16 bits") << "x15w = 1000000000" << "x15w" << "x15w" << 32767;
+    QTest::newRow("below 16 bits") << "y3w = -70000" << "y3w" << "y3w" << -32768;
+    QTest::newRow("a text") << "jj = 'abc'" << "jj" << "jj" << 0;
+    QTest::newRow("a fraction") << "jj = 12.5" << "jj" << "jj" << 0;
+    QTest::newRow("no page size") << "sex = NULL" << "sex" << "sex" << 0;
+    QTest::newRow("page size of one") << "sey = 1" << "sey" << "sey" << 1;
+    // The cheques read jj after pair 15: a pair before it is named first, one after it later.
+    QTest::newRow("first in the order read") << "jj = -1, x2w = NULL" << "x2w" << "jj" << -1;
+    QTest::newRow("after jj") << "jj = -1, x16w = NULL" << "jj" << "x16w" << 0;
+    // The cheques read no pair 19.
+    QTest::newRow("pair not read") << "x19w = NULL" << "" << "jj" << 186;
+}
+
+// A value the windows never store is named, and reads as what a window can show.
+void tst_layout::valuesAtFault()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, column);
+    QFETCH(QString, read);
+    QFETCH(int, value);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec(QStringLiteral("UPDATE sescr SET %1 WHERE no = 3").arg(change));
+    const forms::LayoutRow row = forms::readLayoutRow(g::sqlca, Family::CashCheque, 3);
+    QCOMPARE(g::sqlca.SQLCode, 0);
+    QCOMPARE(row.fault.column, column);
+    QCOMPARE(row.fault.kind, column.isEmpty() ? forms::RowFault::None : forms::RowFault::Value);
+    const QMap<QString, int> values = {{"x15w", row.pair[15].x()}, {"y3w", row.pair[3].y()},
+                                       {"x16w", row.pair[16].x()}, {"jj", row.jj},
+                                       {"sex", row.sex},           {"sey", row.sey}};
+    QCOMPARE(values.value(read, -12345), value);
 }
 
 void tst_layout::fieldTables_data()

@@ -268,6 +268,9 @@ void tst_font_window::storedBeyondBox()
     QCOMPARE(box(w, 1)->text(), QString("99"));
     QCOMPARE(box(w, 8)->text(), QString("999"));
     QCOMPARE(box(w, 11)->text(), QString("0"));
+    // The first of them is named: a print of this slot is refused until the row is saved again.
+    QCOMPARE(f.boxes.size(), 1);
+    QCOMPARE(f.boxes.at(0).text, QString("第30号字号及转行记录的“sefont1”（普通字体字号）是 150。请重新设定后按“保存设置”。"));
 }
 
 void tst_font_window::missingRow()
@@ -278,9 +281,12 @@ void tst_font_window::missingRow()
     auto *w = openFonts(30);
     chooseFamily(w, 4);
     QCOMPARE(boxTexts(w), QStringList(11, QString()));
-    w->get<QAbstractButton>("cb_5")->click();
     QCOMPARE(f.boxes.size(), 1);
     QCOMPARE(f.boxes.at(0).title, QString("错误!"));
+    QCOMPARE(f.boxes.at(0).text, QString("没有第30号字号及转行记录，设置无法保存。请从备份恢复数据库。"));
+    w->get<QAbstractButton>("cb_5")->click();
+    QCOMPARE(f.boxes.size(), 2);
+    QCOMPARE(f.boxes.at(1).title, QString("错误!"));
     QCOMPARE(f.scalar("SELECT COUNT(*) FROM sefonent").toInt(), 34);
 }
 

@@ -467,11 +467,17 @@ void tst_layout_windows::missingRow()
     QCOMPARE(w->unitGeometry("st_4").topLeft(), QPoint(0, 0));
     QCOMPARE(w->unitGeometry("uo_1").topLeft(), QPoint(0, 0));
     QCOMPARE(text(w, "sle_3"), QString("0"));
-    // Nothing can be saved into a row that is not there, and the operator is told so.
-    click(w, "cb_3");
+    // The window takes its design size, and the operator is told at once that the row is missing.
+    QCOMPARE(w->pageWidthUnits(), 3067);
+    QCOMPARE(w->pageHeightUnits(), 1528);
     QCOMPARE(f.boxes.size(), 1);
     QCOMPARE(f.boxes.at(0).title, QString("错误!"));
-    QVERIFY(f.boxes.at(0).text.contains("30"));
+    QCOMPARE(f.boxes.at(0).text, QString("没有第30号打印位置记录，设置无法保存。请从备份恢复数据库。"));
+    // Nothing can be saved into a row that is not there.
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 2);
+    QCOMPARE(f.boxes.at(1).title, QString("错误!"));
+    QVERIFY(f.boxes.at(1).text.contains("30"));
     QCOMPARE(f.scalar("SELECT COUNT(*) FROM sescr WHERE no = 30").toInt(), 0);
 }
 

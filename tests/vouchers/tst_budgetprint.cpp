@@ -102,8 +102,8 @@ void tst_budgetprint::printTakesTheCheckedFormat()
     Fixture f;
     QVERIFY(f.connect());
     w_ysbk *w = savedVoucher(f, "1");
-    // Another format between save and print: the other slot's row; a slot without a row prints at 0, 0.
-    f.exec("UPDATE sescr SET x1w = 0, y1w = 0, jj = 0 WHERE no = 41");
+    // Another format between save and print: the other slot's row, its date at 0, 0.
+    f.exec("UPDATE sescr SET x1w = 0, y1w = 0 WHERE no = 41");
     click(w, "rb_6");
     click(w, "cb_2");
     QCOMPARE(g::acer, 41);
