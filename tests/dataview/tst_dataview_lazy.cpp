@@ -2434,10 +2434,13 @@ void tst_dataview_lazy::keyThatMayBeEmptyReadRight_data()
     // row id, which then may be empty (three operators without an id), or as the row id itself.
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("empty"); // operators without an id
-    QTest::newRow("INTEGER PRIMARY KEY DESC, three ids empty") << "id INTEGER PRIMARY KEY DESC" << 3;
-    QTest::newRow("integer primary key desc in small letters") << "id integer primary key desc" << 3;
-    QTest::newRow("an INTEGER column, three ids empty") << "id INTEGER" << 3;
-    QTest::newRow("INTEGER PRIMARY KEY, the row id") << "id INTEGER PRIMARY KEY" << 0;
+    QTest::addColumn<QString>("order"); // the view's, the operators with no id first (ascending) or last
+    QTest::newRow("INTEGER PRIMARY KEY DESC, three ids empty") << "id INTEGER PRIMARY KEY DESC" << 3 << "id";
+    QTest::newRow("the same, the highest id first") << "id INTEGER PRIMARY KEY DESC" << 3 << "id DESC";
+    QTest::newRow("integer primary key desc in small letters") << "id integer primary key desc" << 3 << "id";
+    QTest::newRow("an INTEGER column, three ids empty") << "id INTEGER" << 3 << "id";
+    QTest::newRow("INTEGER PRIMARY KEY, the row id") << "id INTEGER PRIMARY KEY" << 0 << "id";
+    QTest::newRow("the row id, the highest first") << "id INTEGER PRIMARY KEY" << 0 << "id DESC";
 }
 
 void tst_dataview_lazy::keyThatMayBeEmptyReadRight()
@@ -2446,6 +2449,7 @@ void tst_dataview_lazy::keyThatMayBeEmptyReadRight()
     // order, are neither left out nor counted away.
     QFETCH(QString, key);
     QFETCH(int, empty);
+    QFETCH(QString, order);
     Fixture f;
     f.exec("DROP TABLE pass");
     f.exec(QString("CREATE TABLE pass (%1, name TEXT, passwd TEXT)").arg(key));
@@ -2455,8 +2459,10 @@ void tst_dataview_lazy::keyThatMayBeEmptyReadRight()
            "INSERT INTO pass (id, name, passwd) SELECT i, 'op' || i, 'pw' FROM n",
            {kLarge});
     QVERIFY(f.connect());
-    const dw::Definition d = brevik::views::gates();
-    const QList<QVariantList> expected = plainRows(d, "SELECT id, name, passwd FROM pass ORDER BY id, rowid");
+    dw::Definition d = brevik::views::gates();
+    d.sql = d.sql.section(" ORDER BY ", 0, 0) + " ORDER BY " + order;
+    const QList<QVariantList> expected =
+        plainRows(d, QString("SELECT id, name, passwd FROM pass ORDER BY %1, rowid").arg(order));
     QCOMPARE(expected.size(), kLarge + empty);
     dw::Buffer b;
     b.setDefinition(d);
