@@ -69,6 +69,7 @@ bool showsFigure(const Definition &definition, const QString &column, const QStr
             return c.type != Type::Text || c.identifier;
     return false;
 }
+
 QStringList wrappedLines(const QString &text, const QFont &font, qreal width)
 {
     QTextLayout layout(text, font);

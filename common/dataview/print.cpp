@@ -371,14 +371,14 @@ void GridPages::layOutHeadings()
     const Measured type = measured(m_headerFont);
     const QList<Cell> &cells = m_buffer.definition().cells;
     m_headings.clear();
-    qsizetype most = 1;
+    m_headingLines = 1;
     for (int c = 0; c < cells.size(); ++c) {
         const qreal room = qMax(0, m_width.at(c) - 2 * m_padding) / type.perPixel / kMeasureMargin;
         m_headings << wrappedLines(cells.at(c).header, type.font, room);
-        most = qMax(most, m_headings.last().size());
+        m_headingLines = qMax(m_headingLines, int(m_headings.last().size()));
     }
     m_headingPitch = int(std::ceil(QFontMetricsF(type.font).lineSpacing() * type.perPixel));
-    m_headingHeight = m_headerHeight + int(most - 1) * m_headingPitch;
+    m_headingHeight = m_headerHeight + (m_headingLines - 1) * m_headingPitch;
 }
 
 void GridPages::layoutPage(int page, PrintedPage &out)
@@ -402,13 +402,12 @@ void GridPages::layoutPage(int page, PrintedPage &out)
         m_textsOf = rowPage;
     }
     QList<int> xs;
-    const int lines = int((m_headingHeight - m_headerHeight) / qMax(1, m_headingPitch)) + 1;
     for (int x = 0; const int c : shown) {
         xs << x;
         // Centred in the column, each line keeps the padding off its sides; a heading of fewer lines than the
         // band holds stands in its middle, as on screen.
         const QStringList &heading = m_headings.at(c);
-        const int top = int(lines - heading.size()) * m_headingPitch / 2;
+        const int top = (m_headingLines - int(heading.size())) * m_headingPitch / 2;
         for (int l = 0; l < heading.size(); ++l)
             out.texts.append({QRect(x, top + l * m_headingPitch, m_width.at(c), m_headingPitch), heading.at(l),
                               Qt::AlignHCenter, m_headerFont, false, false, true});

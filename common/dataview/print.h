@@ -110,7 +110,8 @@ private:
     ui::Font m_font, m_headerFont;
     int m_headerHeight = 0, m_lineHeight = 0, m_perPage = 1, m_padding = 0;
     QList<QStringList> m_headings; // per cell, its heading's lines
-    int m_headingPitch = 0, m_headingHeight = 0; // a heading line's height, the band's (one line: m_headerHeight)
+    // The lines of the longest heading, a line's height and the band's (one line: m_headerHeight).
+    int m_headingLines = 1, m_headingPitch = 0, m_headingHeight = 0;
     int m_roomWidth = 0, m_roomHeight = 0; // the printable area at the grid's own size
     int m_pages = 1;
     // The shown texts of the page of rows last read, so that its pages across read its rows once.
