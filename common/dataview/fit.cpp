@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QTextLayout>
 
 namespace dw {
 
@@ -67,5 +68,37 @@ bool showsFigure(const Definition &definition, const QString &column, const QStr
         if (c.name.compare(column, Qt::CaseInsensitive) == 0)
             return c.type != Type::Text || c.identifier;
     return false;
+}
+
+QStringList wrappedLines(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (const QString part = text.mid(line.textStart(), line.textLength()).trimmed(); !part.isEmpty())
+            lines << part;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+qreal widthForLines(const QString &text, const QFont &font, int lines)
+{
+    const QFontMetricsF metrics(font);
+    const qreal whole = metrics.horizontalAdvance(text);
+    qreal widest = 0;
+    for (const QChar c : text)
+        widest = qMax(widest, metrics.horizontalAdvance(c));
+    // Broken evenly it takes its share of the whole; where the breaks may fall (a word's end) it takes more.
+    qreal width = qMax(widest, whole / qMax(1, lines));
+    const qreal step = qMax<qreal>(1, whole / 100);
+    while (width < whole && wrappedLines(text, font, width).size() > lines)
+        width = qMin(whole, width + step);
+    return width;
 }
 } // namespace dw

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QFontMetricsF;
 class QPaintDevice;
@@ -41,4 +42,10 @@ COMMON_EXPORT FittedText fitText(const QString &text, bool figure, const QFont &
 // column's identifier flag; a computed cell shows a figure (the row numbers), a literal format (a mask) does not.
 COMMON_EXPORT bool showsFigure(const Definition &definition, const QString &column, const QString &format,
                                bool computed = false);
+// A fixed text (a grid print's heading) on the lines it needs within `width`, in the font's own pixels: broken
+// at a blank where a line can end there, else between any two characters, as Chinese is written; each line
+// holds at least one character, however narrow the width. Blanks at a line's ends are dropped.
+COMMON_EXPORT QStringList wrappedLines(const QString &text, const QFont &font, qreal width);
+// The least width, in the font's own pixels, at which wrappedLines() puts the text on `lines` lines or fewer.
+COMMON_EXPORT qreal widthForLines(const QString &text, const QFont &font, int lines);
 } // namespace dw

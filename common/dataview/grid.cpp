@@ -366,6 +366,23 @@ bool GridView::event(QEvent *e)
     return QTableView::event(e);
 }
 
+void GridView::keyPressEvent(QKeyEvent *e)
+{
+    // A paste into the current cell with no editor open (right after a row was added, say) goes into the cell
+    // by its editor's rules: the editor opens on it, its text selected, and takes the paste as it would have
+    // taken it open. Without this the view would drop the key.
+    const QModelIndex at = currentIndex();
+    if (e->matches(QKeySequence::Paste) && state() != EditingState && at.isValid()
+        && (model()->flags(at) & Qt::ItemIsEditable) && edit(at, AllEditTriggers, nullptr)) {
+        auto *delegate = dynamic_cast<CellDelegate *>(itemDelegateForIndex(at));
+        if (auto *line = qobject_cast<QLineEdit *>(delegate ? delegate->editor.data() : nullptr))
+            line->paste();
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
 void GridView::paintEvent(QPaintEvent *e)
 {
     if (beforePaint && model()) {

@@ -154,6 +154,24 @@ namespace {
 int acrossOf(int unitsX) { return int(qRound64(unitsX * 2540.0 / (units::kUnitsPerPixelX * 96))); }
 int downOf(int unitsY) { return int(qRound64(unitsY * 2540.0 / (units::kUnitsPerPixelY * 96))); }
 
+// A grid's font measured at a large size, and the thousandths of a centimetre one of its pixels stands for at
+// the grid's own size: the paper's type is not hinted, so a text's advance is in proportion to its size.
+struct Measured {
+    QFont font;
+    qreal perPixel;
+};
+Measured measured(const ui::Font &type)
+{
+    QFont font = services::font(type.face, type.points, type.weight);
+    font.setPixelSize(1000);
+    return {font, type.points * 2540.0 / 72 / 1000};
+}
+// What a text measured so is given over its advance, for the rounding of the paper's own measures.
+constexpr qreal kMeasureMargin = 1.01;
+// The lines a heading may take: a word or two read at a glance. Broken into more pieces, or stood on end in a
+// column narrowed to a character, it no longer reads as the name of its column.
+constexpr int kHeadingLines = 2;
+
 } // namespace
 
 constexpr qreal kGridMargin = 10.16; // millimetres, on every side
@@ -300,7 +318,11 @@ print::Paper GridPages::paper() const
 int GridPages::paginate(QSize printable)
 {
     m_rows = m_buffer.countRows();
-    m_width = printedWidths(widestFigures());
+    QList<int> need = widestFigures();
+    const QList<int> heading = headingWidths();
+    for (int c = 0; c < need.size(); ++c)
+        need[c] = qMax(need.at(c), heading.value(c));
+    m_width = printedWidths(need);
     // Drawn smaller, type, padding and all, where the grid is wider than the paper (each text keeps its place
     // in its column), down to the least readable size; the columns beyond the paper then go on the pages after.
     // Then drawn as large as that number of pages across allows, so that the pages are filled, not the type
@@ -324,11 +346,39 @@ int GridPages::paginate(QSize printable)
     m_padding = paddingAt(m_scale);
     m_roomWidth = int(width / m_scale);
     m_roomHeight = int(printable.height() / m_scale);
+    layOutHeadings();
     // The rows under the headings, the page's number at the foot.
-    m_perPage = qMax(1, (m_roomHeight - m_headerHeight - m_lineHeight) / m_lineHeight);
+    m_perPage = qMax(1, (m_roomHeight - m_headingHeight - m_lineHeight) / m_lineHeight);
     m_textsOf = 0;
     m_pages = qMax(1, (m_rows + m_perPage - 1) / m_perPage) * int(m_across.size());
     return m_pages;
+}
+
+QList<int> GridPages::headingWidths() const
+{
+    const Measured type = measured(m_headerFont);
+    QList<int> need;
+    for (const Cell &cell : m_buffer.definition().cells)
+        need << int(std::ceil(widthForLines(cell.header, type.font, kHeadingLines) * type.perPixel * kMeasureMargin));
+    return need;
+}
+
+void GridPages::layOutHeadings()
+{
+    // Each heading within its column as printed, its padding kept: on one line where it fits, else on two (the
+    // column is at least as wide as that takes). Cut, a heading could no longer tell 收款人全称 from
+    // 收款人帐号; drawn whole, it ran over the next column's. The band grows by the second line on every page.
+    const Measured type = measured(m_headerFont);
+    const QList<Cell> &cells = m_buffer.definition().cells;
+    m_headings.clear();
+    m_headingLines = 1;
+    for (int c = 0; c < cells.size(); ++c) {
+        const qreal room = qMax(0, m_width.at(c) - 2 * m_padding) / type.perPixel / kMeasureMargin;
+        m_headings << wrappedLines(cells.at(c).header, type.font, room);
+        m_headingLines = qMax(m_headingLines, int(m_headings.last().size()));
+    }
+    m_headingPitch = int(std::ceil(QFontMetricsF(type.font).lineSpacing() * type.perPixel));
+    m_headingHeight = m_headerHeight + (m_headingLines - 1) * m_headingPitch;
 }
 
 void GridPages::layoutPage(int page, PrintedPage &out)
@@ -354,14 +404,19 @@ void GridPages::layoutPage(int page, PrintedPage &out)
     QList<int> xs;
     for (int x = 0; const int c : shown) {
         xs << x;
-        out.texts.append({QRect(x, 0, m_width.at(c), m_headerHeight), cells.at(c).header, Qt::AlignHCenter,
-                          m_headerFont, false, false, true});
+        // Centred in the column, each line keeps the padding off its sides; a heading of fewer lines than the
+        // band holds stands in its middle, as on screen.
+        const QStringList &heading = m_headings.at(c);
+        const int top = (m_headingLines - int(heading.size())) * m_headingPitch / 2;
+        for (int l = 0; l < heading.size(); ++l)
+            out.texts.append({QRect(x, top + l * m_headingPitch, m_width.at(c), m_headingPitch), heading.at(l),
+                              Qt::AlignHCenter, m_headerFont, false, false, true});
         x += m_width.at(c);
     }
     for (int r = first; r <= last; ++r) {
         if (!kept)
             m_buffer.readTo(r);
-        const int y = m_headerHeight + (r - first) * m_lineHeight;
+        const int y = m_headingHeight + (r - first) * m_lineHeight;
         for (int i = 0; i < shown.size(); ++i) {
             const int c = shown.at(i);
             const Qt::Alignment across = cells.at(c).alignment & Qt::AlignHorizontal_Mask;

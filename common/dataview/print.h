@@ -60,7 +60,8 @@ private:
 // The least type a grid prints its texts in, in points on the paper.
 constexpr int kMinimumPrintedPoints = 6;
 
-// The pages of a grid: the column headers at the top of every page, then as many rows as fit, each cell as
+// The pages of a grid: the column headers at the top of every page, each within its column (on a second line
+// where it needs one, the column at least as wide as that takes), then as many rows as fit, each cell as
 // the grid shows it, at the widths it shows (window units a cell; none: the definition's), and the page's number
 // at its foot. A figure column is printed at least as wide as its widest figure needs, so that no figure is
 // marked on paper. A grid wider than the paper upright is printed across the paper, drawn smaller as a whole
@@ -83,14 +84,19 @@ private:
     int gridWidth() const; // as shown
     // How far a cell keeps its text off its sides, drawn at a scale.
     int paddingAt(qreal scale) const;
-    // The widths of the cells as printed: as shown, a figure column as wide as its widest figure needs
-    // (`need`, per cell, 0: no figure).
+    // The widths of the cells as printed: as shown, a column as wide as its widest figure or its heading's
+    // widest character needs (`need`, per cell, 0: nothing).
     QList<int> printedWidths(const QList<int> &need) const;
     // The cells of each page across, the grid drawn at a scale on paper this wide; whether a page is wider
     // than the paper (a column that alone is) in `overflows`.
     QList<QList<int>> columnsAcross(qreal scale, int printableWidth, bool *overflows = nullptr) const;
     // The advance of the widest figure of each cell at the grid's own size (0: no figure cell).
     QList<int> widestFigures();
+    // The width each heading needs to stand within its column on two lines at most: a column never prints
+    // narrower.
+    QList<int> headingWidths() const;
+    // The headings' lines within their columns as printed, and the height of the band they take.
+    void layOutHeadings();
 
     Buffer &m_buffer;
     Buffer::Pass m_pass; // the rows go by as the pages do
@@ -103,6 +109,9 @@ private:
     qreal m_scale = 1;          // the grid's size on paper
     ui::Font m_font, m_headerFont;
     int m_headerHeight = 0, m_lineHeight = 0, m_perPage = 1, m_padding = 0;
+    QList<QStringList> m_headings; // per cell, its heading's lines
+    // The lines of the longest heading, a line's height and the band's (one line: m_headerHeight).
+    int m_headingLines = 1, m_headingPitch = 0, m_headingHeight = 0;
     int m_roomWidth = 0, m_roomHeight = 0; // the printable area at the grid's own size
     int m_pages = 1;
     // The shown texts of the page of rows last read, so that its pages across read its rows once.

@@ -382,7 +382,7 @@ void Statement::identify(const Definition &definition, bool sorted, bool underst
 
 void Statement::learn(const QSqlDatabase &connection)
 {
-    // A first term that is a column declared NOT NULL, or the row id under another name, never has rows
+    // A first term that is a column declared NOT NULL, or truly the row id under another name, never has rows
     // without a value to look for: asking for them would walk the table, which has no index on that.
     m_firstNeverNull = false;
     sqlite3 *handle = db::sqliteHandle(connection);
@@ -405,14 +405,20 @@ void Statement::learn(const QSqlDatabase &connection)
         m_firstNeverNull = true;
         return;
     }
-    // The row id under another name: the one column of the key, declared INTEGER.
+    // The row id under another name: the one column of the key, declared INTEGER, which the table keeps no
+    // index of its own for. "INTEGER PRIMARY KEY DESC" written on the column makes an ordinary column with such
+    // an index, and one that may hold no value.
     sqlite3_stmt *keys = nullptr;
     if (primaryKey && type && qstricmp(type, "INTEGER") == 0
-        && sqlite3_prepare_v2(handle, "SELECT count(*) FROM pragma_table_info(?) WHERE pk > 0", -1, &keys, nullptr)
+        && sqlite3_prepare_v2(handle,
+                              "SELECT (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0), "
+                              "(SELECT count(*) FROM pragma_index_list(?1) WHERE origin = 'pk')",
+                              -1, &keys, nullptr)
                == SQLITE_OK) {
         const QByteArray table = m_table.toUtf8();
         sqlite3_bind_text(keys, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
-        m_firstNeverNull = sqlite3_step(keys) == SQLITE_ROW && sqlite3_column_int(keys, 0) == 1;
+        m_firstNeverNull = sqlite3_step(keys) == SQLITE_ROW && sqlite3_column_int(keys, 0) == 1
+                           && sqlite3_column_int(keys, 1) == 0;
     }
     sqlite3_finalize(keys);
 }

@@ -12,9 +12,11 @@
 #include "pickers/picker.h"
 #include "platform/controls.h"
 #include "dataview/dataview.h"
+#include "platform/balloon.h"
 #include "platform/window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableView>
@@ -153,6 +155,8 @@ private slots:
     void saveReachesExactlyTheRowChosen();
     void failedCommitKeepsEverythingForTheNextSave_data();
     void failedCommitKeepsEverythingForTheNextSave();
+    void pasteRightAfterAdd_data();
+    void pasteRightAfterAdd();
 };
 
 void tst_books::initTestCase()
@@ -902,6 +906,61 @@ void tst_books::failedCommitKeepsEverythingForTheNextSave()
     QCOMPARE(f.boxes.size(), 2);
     QCOMPARE(storedRows(f, table), saved);
     QCOMPARE(w->grid()->buffer().modifiedCount() + w->grid()->buffer().deletedCount(), 0);
+}
+
+void tst_books::pasteRightAfterAdd_data()
+{
+    // The window, the clipboard's text, the cell the new row starts in and the text it then shows, and the
+    // balloon (none: empty).
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sign");
+    const QString refused = "只能输入一行，输入的内容有换行或制表符，未放入。";
+    QTest::newRow("payee book: a name") << "w_skrbk" << "ABC" << "bs" << "ABC" << "";
+    QTest::newRow("payee book: a name copied with its line end") << "w_skrbk" << "ABC\r\n" << "bs" << "ABC" << "";
+    QTest::newRow("payee book: a code past the column's width refused")
+        << "w_skrbk" << "ABCDEFGH" << "bs" << "" << "“助记码”最多 6 字节（3 个汉字），输入的内容放不下，未放入。";
+    QTest::newRow("payment register: a date") << "gobank" << "2026-03-05" << "rq" << "26.03.05" << "";
+    QTest::newRow("receipt register: a date") << "inbank" << "2026.03.06" << "rq" << "26.03.06" << "";
+    QTest::newRow("payment register: two dates refused")
+        << "gobank" << "2026-03-05\n2026-03-06" << "rq" << "" << "“日期”" + refused;
+    QTest::newRow("payment register: no date refused")
+        << "gobank" << "三月五日" << "rq" << "" << "“日期”只能输入日期，如 2024.06.15，输入的内容不能放入。";
+}
+
+// Ctrl+V right after 增加, the button clicked as the operator clicks it: the paste goes into the new row's first
+// cell by the rules of the cell's editor, or is refused there with the balloon, the cell as it was.
+void tst_books::pasteRightAfterAdd()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, column);
+    QFETCH(QString, shown);
+    QFETCH(QString, sign);
+    Fixture f;
+    QVERIFY(f.connect());
+    auto *w = openBook(window);
+    QVERIFY(w);
+    dw::DataView *v = w->grid();
+    QTest::mouseClick(w->get<QAbstractButton>("cb_1"), Qt::LeftButton);
+    const int row = v->rowCount();
+    QCOMPARE(v->currentRow(), row);
+    QCOMPARE(v->currentColumn(), v->buffer().columnIndex(column));
+    balloon::hide();
+    QGuiApplication::clipboard()->setText(clipboard);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(balloon::text(), sign);
+    // Taken as the cell's value once the operator moves on.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QList<dw::Cell> &cells = v->definition().cells;
+    const auto cell = std::find_if(cells.cbegin(), cells.cend(), [&](const dw::Cell &c) { return c.name == column; });
+    QVERIFY(cell != cells.cend());
+    QCOMPARE(v->grid()->model()->index(row - 1, int(cell - cells.cbegin())).data().toString(), shown);
+    QVERIFY(f.boxes.isEmpty());
 }
 
 QTEST_MAIN(tst_books)

@@ -64,7 +64,8 @@ QPushButton *openWithRows(const QString &window)
     return w->get<QPushButton>(QStringLiteral("cb_5"));
 }
 
-// Widens the grid's columns named by their headers, as the operator drags their edges: header -> pixels more.
+// Widens the grid's columns named by their headers, as the operator drags their edges: header -> pixels more
+// (less: narrowed, no narrower than a drag can make it).
 void widenColumns(QWidget *window, const QList<QPair<QString, int>> &wider)
 {
     auto *view = window->findChild<dw::DataView *>();
@@ -75,7 +76,7 @@ void widenColumns(QWidget *window, const QList<QPair<QString, int>> &wider)
         while (section < view->definition().cells.size() && view->definition().cells.at(section).header != name)
             ++section;
         QVERIFY2(section < view->definition().cells.size(), qPrintable(name));
-        header->resizeSection(section, header->sectionSize(section) + pixels);
+        header->resizeSection(section, qMax(header->minimumSectionSize(), header->sectionSize(section) + pixels));
     }
 }
 
@@ -93,6 +94,18 @@ void printWidened(const QString &window, const QList<QPair<QString, int>> &widen
     button->click();
     if (const QString dir = qEnvironmentVariable("GRAB_DIR"); !dir.isEmpty())
         QFile::copy(print::lastOutputFile(), QDir(dir).filePath(window + u'_' + QLatin1String(name) + ".pdf"));
+}
+
+// A window's grid of `rows` rows printed as printWidened() prints it, to a PDF; the one document printed, and no
+// box shown. Whether it was.
+bool printedWhole(Fixture &f, const PrintedPages &printed, const QString &window,
+                  const QList<QPair<QString, int>> &widened, int rows, const char *name)
+{
+    if (!f.connect())
+        return false;
+    addRows(f, rows);
+    printWidened(window, widened, name);
+    return !QTest::currentTestFailed() && f.boxes.isEmpty() && printed.documents.size() == 1;
 }
 
 // The printed rows of a page, top to bottom, each its texts left to right; the headings and the page's foot
@@ -147,6 +160,10 @@ private slots:
     void continuedPagesKeepTheirRowNumbers();
     void figuresKeepOffTheNextColumn_data();
     void figuresKeepOffTheNextColumn();
+    void headingsStayWithinTheirColumns_data();
+    void headingsStayWithinTheirColumns();
+    void pageNumberKeepsALineOfItsOwn_data();
+    void pageNumberKeepsALineOfItsOwn();
 };
 
 void tst_printing::windows_data()
@@ -460,12 +477,8 @@ void tst_printing::continuedPagesKeepTheirRowNumbers()
     QFETCH(QString, window);
     QFETCH(Widened, widened);
     Fixture f;
-    QVERIFY(f.connect());
-    addRows(f, 70);
     PrintedPages printed(print::Backend::Pdf);
-    printWidened(window, widened, "continued");
-    QVERIFY(!QTest::currentTestFailed() && f.boxes.isEmpty());
-    QCOMPARE(printed.documents.size(), 1);
+    QVERIFY(printedWhole(f, printed, window, widened, 70, "continued"));
     const QList<dw::PrintedPage> &pages = printed.documents.first().pages;
     QList<QStringList> numbersOfPages;
     for (int p = 0; p < pages.size(); ++p) {
@@ -534,6 +547,129 @@ void tst_printing::figuresKeepOffTheNextColumn()
         QVERIFY2(gap >= 1, qPrintable(QString::number(gap)));
     }
     QCOMPARE(pairs, 3);
+}
+
+void tst_printing::headingsStayWithinTheirColumns_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Widened>("narrowed");
+    QTest::newRow("payment register, the payee's name narrowed") << "gobank" << Widened{{"收款人全称", -235}};
+    QTest::newRow("payment register, two headings a little too wide")
+        << "gobank" << Widened{{"收款人开户行", -60}, {"付款人帐号", -80}};
+    QTest::newRow("receipt register, the seller as narrow as it goes")
+        << "inbank" << Widened{{"销售商名称", -1000}};
+    QTest::newRow("search, a name as narrow as it goes") << "w_search" << Widened{{"xkr", -1000}};
+}
+
+// A heading too wide for a column the operator narrowed stays within that column on paper, as on screen, and
+// still reads whole there, on two lines at most, above the rows; it never runs over the next column's heading.
+void tst_printing::headingsStayWithinTheirColumns()
+{
+    QFETCH(QString, window);
+    QFETCH(Widened, narrowed);
+    Fixture f;
+    PrintedPages printed(print::Backend::Pdf);
+    QVERIFY(printedWhole(f, printed, window, narrowed, 3, "headings"));
+    const dw::PrintedPage &page = printed.documents.first().pages.first();
+    // The columns of the first page, from its first row: each cell keeps the same padding off its column's sides.
+    int top = std::numeric_limits<int>::max();
+    for (const dw::PrintedText &t : page.texts)
+        if (!t.fixed)
+            top = qMin(top, t.rect.y());
+    QList<QRect> cells;
+    for (const dw::PrintedText &t : page.texts)
+        if (!t.fixed && t.rect.y() == top)
+            cells << t.rect;
+    std::sort(cells.begin(), cells.end(), [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
+    QVERIFY(cells.size() >= 2);
+    const qreal padding = (cells.at(1).x() - (cells.at(0).x() + cells.at(0).width())) / 2.0;
+    // On the paper, in points: the grid prints 0.4 inch off the paper's sides, at the page's scale.
+    auto points = [&](qreal at) { return 28.8 + at * page.scale * 72 / 2540; };
+    auto *shown = ui::findWindow(window);
+    QVERIFY(shown);
+    const QList<dw::Cell> &defined = shown->findChild<dw::DataView *>()->definition().cells;
+    QStringList read(cells.size());
+    QList<QList<qreal>> lines(cells.size()); // the tops of each heading's lines
+    for (const PdfWord &w : pdfWords(print::lastOutputFile())) {
+        if (w.page != 0 || w.box.center().y() >= points(top))
+            continue; // not a heading
+        qsizetype c = 0;
+        while (c < cells.size() && w.box.center().x() > points(cells.at(c).x() + cells.at(c).width() + padding))
+            ++c;
+        QVERIFY2(c < cells.size(), qPrintable(w.text));
+        const qreal left = points(cells.at(c).x() - padding);
+        const qreal right = points(cells.at(c).x() + cells.at(c).width() + padding);
+        QVERIFY2(w.box.left() >= left - 0.1 && w.box.right() <= right + 0.1,
+                 qPrintable(QStringLiteral("%1 at %2-%3 pt in its column at %4-%5 pt")
+                                .arg(w.text)
+                                .arg(w.box.left())
+                                .arg(w.box.right())
+                                .arg(left)
+                                .arg(right)));
+        read[c] += w.text;
+        if (std::none_of(lines.at(c).cbegin(), lines.at(c).cend(), [&](qreal t) { return qAbs(t - w.box.top()) < 1; }))
+            lines[c] << w.box.top();
+    }
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        QCOMPARE(read.at(c), defined.at(c).header);
+        QVERIFY2(lines.at(c).size() <= 2, qPrintable(read.at(c)));
+    }
+}
+
+void tst_printing::pageNumberKeepsALineOfItsOwn_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Widened>("narrowed");
+    QTest::newRow("receipt register") << "inbank" << Widened{};
+    QTest::newRow("payment register") << "gobank" << Widened{};
+    QTest::newRow("payment register, a heading on two lines") << "gobank" << Widened{{"收款人全称", -235}};
+    QTest::newRow("search") << "w_search" << Widened{};
+}
+
+// On a full page the line "第 n 页,共 m 页" stands below the last row, as far below it as the rows stand from
+// one another: neither overprints the other.
+void tst_printing::pageNumberKeepsALineOfItsOwn()
+{
+    QFETCH(QString, window);
+    QFETCH(Widened, narrowed);
+    Fixture f;
+    PrintedPages printed(print::Backend::Pdf);
+    constexpr int rows = 150;
+    QVERIFY(printedWhole(f, printed, window, narrowed, rows, "foot"));
+    const QList<dw::PrintedPage> &pages = printed.documents.first().pages;
+    const qsizetype full = printedRows(pages.first()).size();
+    QVERIFY(full < rows);
+    const QList<PdfWord> words = pdfWords(print::lastOutputFile());
+    int checked = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        if (printedRows(pages.at(p)).size() != full)
+            continue;
+        QList<PdfWord> onPage;
+        for (const PdfWord &w : words)
+            if (w.page == p)
+                onPage << w;
+        const auto count = std::find_if(onPage.cbegin(), onPage.cend(),
+                                        [](const PdfWord &w) { return w.text.contains(u'共'); });
+        QVERIFY2(count != onPage.cend(), qPrintable(QString::number(p + 1)));
+        const qreal foot = count->box.top();
+        // The tops of the lines above it, bottom last.
+        QList<qreal> tops;
+        for (const PdfWord &w : std::as_const(onPage))
+            if (qAbs(w.box.top() - foot) >= 0.5)
+                tops << w.box.top();
+        std::sort(tops.begin(), tops.end());
+        tops.erase(std::unique(tops.begin(), tops.end(), [](qreal a, qreal b) { return b - a < 1; }), tops.end());
+        QVERIFY(tops.size() >= 2);
+        const qreal last = tops.last(), pitch = last - tops.at(tops.size() - 2);
+        QVERIFY2(foot - last >= pitch - 0.25, qPrintable(QStringLiteral("page %1: the last row at %2 pt, the next at "
+                                                                        "%3 pt, the page's number at %4 pt")
+                                                             .arg(p + 1)
+                                                             .arg(last)
+                                                             .arg(last + pitch)
+                                                             .arg(foot)));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
 }
 
 #include "tst_printing.moc"

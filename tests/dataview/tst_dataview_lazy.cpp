@@ -583,6 +583,8 @@ private slots:
     void recordWithoutAKeyValueFoundWhereItIs();
     void rowsBeforeADeletedFirstRowOfAPlace_data();
     void rowsBeforeADeletedFirstRowOfAPlace();
+    void keyThatMayBeEmptyReadRight_data();
+    void keyThatMayBeEmptyReadRight();
 };
 
 void tst_dataview_lazy::initTestCase()
@@ -2425,6 +2427,52 @@ void tst_dataview_lazy::rowsBeforeADeletedFirstRowOfAPlace()
     left.removeAt(first - 1);
     const QList<QVariantList> rows = rowsOf(b);
     QVERIFY2(rows == left, qPrintable(difference(rows, left)));
+}
+
+void tst_dataview_lazy::keyThatMayBeEmptyReadRight_data()
+{
+    // The operators' table as another program may have made it: its key declared so that SQLite makes it no
+    // row id, which then may be empty (three operators without an id), or as the row id itself.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("empty"); // operators without an id
+    QTest::addColumn<QString>("order"); // the view's, the operators with no id first (ascending) or last
+    QTest::newRow("INTEGER PRIMARY KEY DESC, three ids empty") << "id INTEGER PRIMARY KEY DESC" << 3 << "id";
+    QTest::newRow("the same, the highest id first") << "id INTEGER PRIMARY KEY DESC" << 3 << "id DESC";
+    QTest::newRow("integer primary key desc in small letters") << "id integer primary key desc" << 3 << "id";
+    QTest::newRow("an INTEGER column, three ids empty") << "id INTEGER" << 3 << "id";
+    QTest::newRow("INTEGER PRIMARY KEY, the row id") << "id INTEGER PRIMARY KEY" << 0 << "id";
+    QTest::newRow("the row id, the highest first") << "id INTEGER PRIMARY KEY" << 0 << "id DESC";
+}
+
+void tst_dataview_lazy::keyThatMayBeEmptyReadRight()
+{
+    // The operators read around places far down and back to the first rows: those without an id, first in the
+    // order, are neither left out nor counted away.
+    QFETCH(QString, key);
+    QFETCH(int, empty);
+    QFETCH(QString, order);
+    Fixture f;
+    f.exec("DROP TABLE pass");
+    f.exec(QString("CREATE TABLE pass (%1, name TEXT, passwd TEXT)").arg(key));
+    for (int i = 0; i < empty; ++i)
+        f.exec("INSERT INTO pass (id, name, passwd) VALUES (NULL, ?, 'pw')", {QString("无编号%1").arg(i)});
+    f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+           "INSERT INTO pass (id, name, passwd) SELECT i, 'op' || i, 'pw' FROM n",
+           {kLarge});
+    QVERIFY(f.connect());
+    dw::Definition d = brevik::views::gates();
+    d.sql = d.sql.section(" ORDER BY ", 0, 0) + " ORDER BY " + order;
+    const QList<QVariantList> expected =
+        plainRows(d, QString("SELECT id, name, passwd FROM pass ORDER BY %1, rowid").arg(order));
+    QCOMPARE(expected.size(), kLarge + empty);
+    dw::Buffer b;
+    b.setDefinition(d);
+    const int n = int(expected.size());
+    walkPlaces(b, {}, expected, {n / 2, n - 600, kFirstRows + 600, 2 * kFirstRows});
+    // A record found by its key where it is, counted from the first row on.
+    const int row = n - 700;
+    QCOMPARE(b.retrieve(g::sqlca, {}), kFirstRows);
+    QCOMPARE(b.locateRow({expected.at(row - 1).at(0)}), row);
 }
 
 QTEST_MAIN(tst_dataview_lazy)

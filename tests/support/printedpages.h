@@ -67,11 +67,12 @@ public:
     QList<dw::PrintedDocument> documents;
 };
 
-// The words of a PDF file as pdftotext places them, in points from each page's top-left corner; empty when it
-// cannot read the file.
+// The words of a PDF file as pdftotext places them, in points from each page's top-left corner, with the page
+// they are on (from 0); empty when it cannot read the file.
 struct PdfWord {
     QString text;
     QRectF box;
+    int page = 0;
 };
 inline QList<PdfWord> pdfWords(const QString &file)
 {
@@ -83,12 +84,17 @@ inline QList<PdfWord> pdfWords(const QString &file)
     static const QRegularExpression wordRe(QStringLiteral(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" )re"
                                                           R"re(xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;
-    for (auto it = wordRe.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        QString text = m.captured(5);
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-        words << PdfWord{text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
-    }
+    const QStringList pages = html.split(QStringLiteral("<page "));
+    for (int page = 1; page < pages.size(); ++page)
+        for (auto it = wordRe.globalMatch(pages.at(page)); it.hasNext();) {
+            const auto m = it.next();
+            QString text = m.captured(5);
+            text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                .replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+            words << PdfWord{text,
+                             QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                             page - 1};
+        }
     return words;
 }
