@@ -214,6 +214,12 @@ void LayoutWindow::setPageSize()
 {
     const int w = toWindow(wholeNumber(get<QLineEdit>(QStringLiteral("sle_1"))->text()));
     const int h = toWindow(wholeNumber(get<QLineEdit>(QStringLiteral("sle_2"))->text()));
+    // A size no print takes is neither stored nor shown: the window would shrink to a point.
+    for (const auto &[column, size] : {std::pair{QStringLiteral("sex"), w}, std::pair{QStringLiteral("sey"), h}})
+        if (const QString refusal = forms::storeRefusal(m_slot, column, toStored(size)); !refusal.isEmpty()) {
+            showError(refusal);
+            return;
+        }
     applyPageUnits(w, h);
     writeRow(QStringLiteral("UPDATE sescr SET sex = ?, sey = ? WHERE no = ?"), {toStored(w), toStored(h), m_slot});
 }
@@ -226,7 +232,12 @@ void LayoutWindow::save()
     for (const QString &column : columns) {
         assignments << column + QStringLiteral(" = ?");
         if (column == QStringLiteral("jj")) {
-            args << wholeNumber(get<QLineEdit>(QStringLiteral("sle_3"))->text());
+            const int jj = wholeNumber(get<QLineEdit>(QStringLiteral("sle_3"))->text());
+            if (const QString refusal = forms::storeRefusal(m_slot, column, jj); !refusal.isEmpty()) {
+                showError(refusal);
+                return;
+            }
+            args << jj;
             continue;
         }
         // x12w -> pair 12, x then y.

@@ -257,6 +257,18 @@ bool usablePageSize(int stored)
     return stored >= storedRange(QStringLiteral("sex")).low;
 }
 
+QString storeRefusal(int slot, const QString &column, qint64 value)
+{
+    const Range range = storedRange(column);
+    if (value >= range.low && value <= range.high)
+        return {};
+    return QStringLiteral("%1的“%2”必须在 %3 到 %4 之间，输入的 %5 不能使用，设置没有保存。")
+        .arg(rowName(column.startsWith(u"sefont") || column.startsWith(u"senter") || column.startsWith(u"sehigh"), slot), caption(column))
+        .arg(range.low)
+        .arg(range.high)
+        .arg(value);
+}
+
 QString printRefusal(const RowFault &fault)
 {
     if (fault.kind == RowFault::None || fault.kind == RowFault::Unreadable)

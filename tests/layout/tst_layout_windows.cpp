@@ -375,10 +375,17 @@ void tst_layout_windows::pageSize_data()
     QTest::addColumn<int>("sex");
     QTest::addColumn<int>("sey");
     QTest::addColumn<int>("windowWidth");
-    QTest::newRow("odd length") << "841" << "3056" << 840 << 3056 << 420;
-    QTest::newRow("cheque page") << "6813" << "3057" << 6812 << 3056 << 3406;
-    QTest::newRow("letters") << "abc" << "3056" << 0 << 3056 << -1;
-    QTest::newRow("beyond 16 bits") << "99999" << "3056" << 32766 << 3056 << 16383;
+    // A size no print takes is refused with this, the row and the window kept as they were.
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("odd length") << "841" << "3056" << 840 << 3056 << 420 << "";
+    QTest::newRow("cheque page") << "6813" << "3057" << 6812 << 3056 << 3406 << "";
+    QTest::newRow("beyond 16 bits") << "99999" << "3056" << 32766 << 3056 << 16383 << "";
+    const QString length = "第30号打印位置记录的“页面长度”必须在 2 到 32767 之间，输入的 %1 不能使用，设置没有保存。";
+    QTest::newRow("letters") << "abc" << "3056" << 6134 << 3056 << 3067 << length.arg(0);
+    QTest::newRow("one") << "1" << "3056" << 6134 << 3056 << 3067 << length.arg(0);
+    QTest::newRow("negative") << "-40" << "3056" << 6134 << 3056 << 3067 << length.arg(-40);
+    QTest::newRow("no width") << "6813" << "" << 6134 << 3056 << 3067
+                              << "第30号打印位置记录的“页面宽度”必须在 2 到 32767 之间，输入的 0 不能使用，设置没有保存。";
 }
 
 void tst_layout_windows::pageSize()
@@ -388,19 +395,26 @@ void tst_layout_windows::pageSize()
     QFETCH(int, sex);
     QFETCH(int, sey);
     QFETCH(int, windowWidth);
+    QFETCH(QString, refusal);
     Fixture f;
     QVERIFY(f.connect());
     setKnownRow(f, 30);
+    f.exec("UPDATE sescr SET sex = 6134, sey = 3056 WHERE no = 30");
     auto *w = layoutWindow(openAt("w_setprint", 30));
     QVERIFY(w);
     w->get<QLineEdit>("sle_1")->setText(length);
     w->get<QLineEdit>("sle_2")->setText(width);
     click(w, "cb_2");
-    QVERIFY(f.boxes.isEmpty());
+    if (refusal.isEmpty()) {
+        QVERIFY(f.boxes.isEmpty());
+    } else {
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes.at(0).title, QString("错误!"));
+        QCOMPARE(f.boxes.at(0).text, refusal);
+    }
     QCOMPARE(f.scalar("SELECT sex FROM sescr WHERE no = 30").toInt(), sex);
     QCOMPARE(f.scalar("SELECT sey FROM sescr WHERE no = 30").toInt(), sey);
-    if (windowWidth >= 0)
-        QCOMPARE(w->pageWidthUnits(), windowWidth);
+    QCOMPARE(w->pageWidthUnits(), windowWidth);
     QCOMPARE(w->pageHeightUnits(), sey / 2);
     // The boxes keep the typed texts; positions and spacing are not written.
     QCOMPARE(text(w, "sle_1"), length);
@@ -410,33 +424,51 @@ void tst_layout_windows::pageSize()
     w->close();
     QCoreApplication::processEvents();
     w = layoutWindow(openAt("w_setprint", 30));
-    if (windowWidth > 0)
-        QCOMPARE(text(w, "sle_1"), QString::number(sex));
+    QCOMPARE(text(w, "sle_1"), QString::number(sex));
 }
 
 void tst_layout_windows::digitSpacing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("jj");
-    QTest::newRow("as typed") << "163" << 163;
-    QTest::newRow("letters") << "abc" << 0;
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("beyond 16 bits") << "70000" << 32767;
+    // A spacing no print takes is refused with this, the row kept as it was.
+    QTest::addColumn<QString>("refusal");
+    const QString refused = "第5号打印位置记录的“金额栏间距”必须在 1 到 32767 之间，输入的 %1 不能使用，设置没有保存。";
+    QTest::newRow("as typed") << "163" << 163 << "";
+    QTest::newRow("one") << "1" << 1 << "";
+    QTest::newRow("beyond 16 bits") << "70000" << 32767 << "";
+    QTest::newRow("letters") << "abc" << 200 << refused.arg(0);
+    QTest::newRow("empty") << "" << 200 << refused.arg(0);
+    QTest::newRow("zero") << "0" << 200 << refused.arg(0);
+    QTest::newRow("right to left") << "-186" << 200 << refused.arg(-186);
 }
 
 void tst_layout_windows::digitSpacing()
 {
     QFETCH(QString, typed);
     QFETCH(int, jj);
+    QFETCH(QString, refusal);
     Fixture f;
     QVERIFY(f.connect());
     setKnownRow(f, 5);
+    f.exec("UPDATE sescr SET jj = 200 WHERE no = 5");
     auto *w = layoutWindow(openAt("w_setprint1", 5));
     QVERIFY(w);
+    const QVariantList before = rowOf(f, 5);
+    drag(w, centreOf(w, w->control("st_5")), QPoint(30, 30));
     w->get<QLineEdit>("sle_3")->setText(typed);
     click(w, "cb_3");
     QCOMPARE(f.scalar("SELECT jj FROM sescr WHERE no = 5").toInt(), jj);
     QCOMPARE(f.scalar("SELECT sex FROM sescr WHERE no = 5").toInt(), 6135);
+    if (refusal.isEmpty()) {
+        QVERIFY(f.boxes.isEmpty());
+        QVERIFY(rowOf(f, 5) != before);
+    } else {
+        // Nothing of the save is written, the moved field neither.
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes.at(0).text, refusal);
+        QCOMPARE(rowOf(f, 5), before);
+    }
 }
 
 void tst_layout_windows::exitDropsMoves()
