@@ -27,6 +27,14 @@ QFont scaled(const QFont &font, qreal points)
     f.setPointSizeF(points);
     return f;
 }
+
+// The cell filled with '#' marks.
+FittedText marked(const QFont &font, const QFontMetricsF &metrics, qreal width)
+{
+    const qreal hash = metrics.horizontalAdvance(u'#');
+    const int marks = qMax(1, int(width / qMax<qreal>(1, hash)));
+    return {QString(marks, u'#'), font, 0, true};
+}
 } // namespace
 
 FittedText fitText(const QString &text, bool figure, const QFont &font, qreal width, const QPaintDevice *device)
@@ -37,6 +45,8 @@ FittedText fitText(const QString &text, bool figure, const QFont &font, qreal wi
 FittedText fitText(const QString &text, bool figure, const QFont &font, const QFontMetricsF &metrics, qreal width,
                    const QPaintDevice *device, qreal minimumPoints)
 {
+    if (figure && text == noFigure())
+        return marked(font, metrics, width);
     if (metrics.horizontalAdvance(text) <= width)
         return {text, font};
     if (!figure)
@@ -52,9 +62,7 @@ FittedText fitText(const QString &text, bool figure, const QFont &font, const QF
             return {text, smaller, metrics.ascent() - m.ascent(), false, true};
         size = qMin(size * width / advance, size - 0.1);
     }
-    const qreal hash = metrics.horizontalAdvance(u'#');
-    const int marks = qMax(1, int(width / qMax<qreal>(1, hash)));
-    return {QString(marks, u'#'), font, 0, true};
+    return marked(font, metrics, width);
 }
 
 bool showsFigure(const Definition &definition, const QString &column, const QString &format, bool computed)

@@ -28,7 +28,8 @@ struct FittedText {
     bool tellsValue() const { return marked || shrunk; }
 };
 
-// `text` in `font` on `device` (null: the screen) within `width` device pixels.
+// `text` in `font` on `device` (null: the screen) within `width` device pixels. A figure whose text is noFigure()
+// (dataview/format.h: a value that holds no exact figure) is the mark, whatever the width.
 COMMON_EXPORT FittedText fitText(const QString &text, bool figure, const QFont &font, qreal width,
                                  const QPaintDevice *device = nullptr);
 // The same with the font's metrics on the device at hand (a painter measuring thousands of texts keeps them).
