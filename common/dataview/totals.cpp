@@ -53,7 +53,7 @@ QString extremeTerm(Aggregate kind, const Column &c)
 {
     const QString function = kind == Aggregate::Max ? QStringLiteral("max") : QStringLiteral("min");
     if (c.type == Type::Number)
-        return QStringLiteral("%1(CASE WHEN typeof(%2) IN ('integer', 'real') THEN %2 END)").arg(function, c.name);
+        return QStringLiteral("%1(%2) FILTER (WHERE typeof(%2) IN ('integer', 'real'))").arg(function, c.name);
     return QStringLiteral("%1(%2)").arg(function, c.name);
 }
 
