@@ -7,7 +7,6 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
