@@ -65,6 +65,11 @@ FittedText fitText(const QString &text, bool figure, const QFont &font, const QF
     return marked(font, metrics, width);
 }
 
+QString toldValue(const QString &text)
+{
+    return text == noFigure() ? QStringLiteral("存储的金额不是数字，或超出了能准确显示的范围") : text;
+}
+
 bool showsFigure(const Definition &definition, const QString &column, const QString &format, bool computed)
 {
     if (format.startsWith(u'\''))

@@ -38,6 +38,10 @@ COMMON_EXPORT FittedText fitText(const QString &text, bool figure, const QFont &
 COMMON_EXPORT FittedText fitText(const QString &text, bool figure, const QFont &font, const QFontMetricsF &metrics,
                                  qreal width, const QPaintDevice *device, qreal minimumPoints = kMinimumFigurePoints);
 
+// What the tooltip of a figure drawn smaller or marked tells: its whole text; for a value with no figure
+// (noFigure(), dataview/format.h) why none is shown.
+COMMON_EXPORT QString toldValue(const QString &text);
+
 // Whether a view's cell shows a figure: by its display format (numbers, dates), its column's type, or its
 // column's identifier flag; a computed cell shows a figure (the row numbers), a literal format (a mask) does not.
 COMMON_EXPORT bool showsFigure(const Definition &definition, const QString &column, const QString &format,

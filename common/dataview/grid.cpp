@@ -288,7 +288,7 @@ bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
         QStyledItemDelegate::initStyleOption(&fitted, index);
         const QString whole = fitted.text;
         if (fit(&fitted, index)) {
-            QToolTip::showText(event->globalPos(), whole, view->viewport(), option.rect);
+            QToolTip::showText(event->globalPos(), toldValue(whole), view->viewport(), option.rect);
             return true;
         }
     }

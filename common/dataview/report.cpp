@@ -512,7 +512,7 @@ bool ReportView::viewportEvent(QEvent *e)
         const auto *help = static_cast<QHelpEvent *>(e);
         for (const PagePainter::Marked &m : std::as_const(m_marked))
             if (m.rect.contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), m.text, viewport(), m.rect.toAlignedRect());
+                QToolTip::showText(help->globalPos(), toldValue(m.text), viewport(), m.rect.toAlignedRect());
                 return true;
             }
         QToolTip::hideText();

@@ -810,15 +810,19 @@ void tst_figures::storedAmountsShowExactlyOrMarked()
         if (!paper) {
             const QModelIndex cell = view->grid()->model()->index(0, amountCell(w));
             QCOMPARE(cell.data().toString(), shown);
-            if (marked)
-                return;
-            // Whole, or where the cell is too narrow even for the least type, marked with the figure in its tooltip.
-            if (const QString wrong = gridFiguresNotWhole(view, 1, {shown}); !wrong.isEmpty()) {
+            const auto tooltip = [&] {
+                QToolTip::hideText();
                 const QPoint at = view->grid()->visualRect(cell).center();
                 QHelpEvent help(QEvent::ToolTip, at, view->grid()->viewport()->mapToGlobal(at));
                 QApplication::sendEvent(view->grid()->viewport(), &help);
-                QVERIFY2(QToolTip::isVisible() && QToolTip::text() == shown, qPrintable(wrong));
-            }
+                return QToolTip::isVisible() ? QToolTip::text() : QString();
+            };
+            // The mark tells why there is no figure.
+            if (marked)
+                QCOMPARE(tooltip(), QStringLiteral("存储的金额不是数字，或超出了能准确显示的范围"));
+            // Whole, or where the cell is too narrow even for the least type, marked with the figure in its tooltip.
+            else if (const QString wrong = gridFiguresNotWhole(view, 1, {shown}); !wrong.isEmpty())
+                QVERIFY2(tooltip() == shown, qPrintable(wrong));
             return;
         }
         PrintedPages printed(print::Backend::Pdf);
