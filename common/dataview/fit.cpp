@@ -28,6 +28,14 @@ QFont scaled(const QFont &font, qreal points)
     f.setPointSizeF(points);
     return f;
 }
+
+// The cell filled with '#' marks.
+FittedText marked(const QFont &font, const QFontMetricsF &metrics, qreal width)
+{
+    const qreal hash = metrics.horizontalAdvance(u'#');
+    const int marks = qMax(1, int(width / qMax<qreal>(1, hash)));
+    return {QString(marks, u'#'), font, 0, true};
+}
 } // namespace
 
 FittedText fitText(const QString &text, bool figure, const QFont &font, qreal width, const QPaintDevice *device)
@@ -38,6 +46,8 @@ FittedText fitText(const QString &text, bool figure, const QFont &font, qreal wi
 FittedText fitText(const QString &text, bool figure, const QFont &font, const QFontMetricsF &metrics, qreal width,
                    const QPaintDevice *device, qreal minimumPoints)
 {
+    if (figure && text == noFigure())
+        return marked(font, metrics, width);
     if (metrics.horizontalAdvance(text) <= width)
         return {text, font};
     if (!figure)
@@ -53,9 +63,12 @@ FittedText fitText(const QString &text, bool figure, const QFont &font, const QF
             return {text, smaller, metrics.ascent() - m.ascent(), false, true};
         size = qMin(size * width / advance, size - 0.1);
     }
-    const qreal hash = metrics.horizontalAdvance(u'#');
-    const int marks = qMax(1, int(width / qMax<qreal>(1, hash)));
-    return {QString(marks, u'#'), font, 0, true};
+    return marked(font, metrics, width);
+}
+
+QString toldValue(const QString &text)
+{
+    return text == noFigure() ? QStringLiteral("存储的金额不是数字，或超出了能准确显示的范围") : text;
 }
 
 bool showsFigure(const Definition &definition, const QString &column, const QString &format, bool computed)

@@ -29,7 +29,8 @@ struct FittedText {
     bool tellsValue() const { return marked || shrunk; }
 };
 
-// `text` in `font` on `device` (null: the screen) within `width` device pixels.
+// `text` in `font` on `device` (null: the screen) within `width` device pixels. A figure whose text is noFigure()
+// (dataview/format.h: a value that holds no exact figure) is the mark, whatever the width.
 COMMON_EXPORT FittedText fitText(const QString &text, bool figure, const QFont &font, qreal width,
                                  const QPaintDevice *device = nullptr);
 // The same with the font's metrics on the device at hand (a painter measuring thousands of texts keeps them).
@@ -37,6 +38,10 @@ COMMON_EXPORT FittedText fitText(const QString &text, bool figure, const QFont &
 // asks for more, so that a figure on the paper is never below kMinimumFigurePoints.
 COMMON_EXPORT FittedText fitText(const QString &text, bool figure, const QFont &font, const QFontMetricsF &metrics,
                                  qreal width, const QPaintDevice *device, qreal minimumPoints = kMinimumFigurePoints);
+
+// What the tooltip of a figure drawn smaller or marked tells: its whole text; for a value with no figure
+// (noFigure(), dataview/format.h) why none is shown.
+COMMON_EXPORT QString toldValue(const QString &text);
 
 // Whether a view's cell shows a figure: by its display format (numbers, dates), its column's type, or its
 // column's identifier flag; a computed cell shows a figure (the row numbers), a literal format (a mask) does not.

@@ -1,6 +1,7 @@
 #include "dataview/format.h"
 
 #include "dataview/rows.h"
+#include "platform/fen.h"
 
 #include <QDate>
 #include <QLocale>
@@ -18,11 +19,37 @@ bool isDatePicture(const QString &lower)
 
 bool isNumberPicture(const QString &format) { return format.contains(u'#') || format.contains(u'0'); }
 
+// An amount past the fen 64 bits hold that is a whole number of yuan (an integer, or a double, which holds no
+// fraction there), from its own digits; null for any other.
+QString wholeDigits(const QVariant &value, int decimals, bool &negative)
+{
+    qint64 yuan = 0;
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+        yuan = value.toLongLong();
+    } else if (value.typeId() == QMetaType::Double) {
+        const double v = value.toDouble();
+        if (!(std::fabs(v) < 9223372036854775808.0) || std::trunc(v) != v) // 2^63
+            return {};
+        yuan = qint64(v);
+    } else {
+        return {};
+    }
+    negative = yuan < 0;
+    QString digits = QString::number(yuan < 0 ? 0 - quint64(yuan) : quint64(yuan));
+    if (decimals > 0)
+        digits += u'.' + QString(decimals, u'0');
+    return digits;
+}
+
 // The digits of a figure without its sign, rounded to `decimals` places, and whether it is below zero: from
-// its fen in integers where it shows at most two places, else from the double. Null for no number.
+// its fen in integers where it shows at most two places (past the fen, a whole amount from its digits), else
+// from the double. Null for no number, and for a value of at most two places with neither.
 QString unsignedDigits(const QVariant &value, int decimals, bool &negative)
 {
-    if (const std::optional<qint64> fen = decimals <= 2 ? toFen(value) : std::nullopt) {
+    if (decimals <= 2) {
+        const std::optional<qint64> fen = toFen(value);
+        if (!fen)
+            return wholeDigits(value, decimals, negative);
         quint64 divisor = 1;
         for (int d = decimals; d < 2; ++d)
             divisor *= 10;
@@ -74,24 +101,31 @@ std::optional<qint64> toFen(const QVariant &value)
         return std::nullopt;
     if (value.metaType() == QMetaType::fromType<Fen>())
         return value.value<Fen>().value;
-    constexpr qint64 kMost = std::numeric_limits<qint64>::max() / 100;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong: {
-        const qint64 v = value.toLongLong();
-        return v >= -kMost && v <= kMost ? std::optional<qint64>(v * 100) : std::nullopt;
+    case QMetaType::LongLong:
+        return fen::ofInteger(value.toLongLong());
+    case QMetaType::ULongLong:
+        return value.toULongLong() <= quint64(std::numeric_limits<qint64>::max())
+                   ? fen::ofInteger(value.toLongLong())
+                   : std::nullopt;
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return fen::ofText(std::string_view(utf8.constData(), size_t(utf8.size())));
     }
     default:
         break;
     }
     bool ok = false;
     const double v = value.toDouble(&ok);
-    const double hundred = std::fabs(v * 100);
-    if (!ok || !std::isfinite(v) || hundred >= double(std::numeric_limits<qint64>::max()))
-        return std::nullopt;
-    const auto fen = qint64(hundred + 0.5);
-    return v < 0 ? -fen : fen;
+    return ok ? fen::ofReal(v) : std::nullopt;
+}
+
+const QString &noFigure()
+{
+    static const QString mark(1, u'#');
+    return mark;
 }
 
 int decimalPlaces(const QString &format)
@@ -169,7 +203,10 @@ QString Format::text(const QVariant &value) const
         if (value.isNull())
             return {};
         const QString figure = formatNumber(value, m_decimals, m_minDigits, m_grouped);
-        return figure.isNull() ? displayText(value) : figure;
+        if (!figure.isNull())
+            return figure;
+        // A stored text, or an amount past the exact fen: the mark rather than a figure it does not hold.
+        return value.typeId() == QMetaType::QDate ? displayText(value) : noFigure();
     }
     case Kind::Other:
         break;

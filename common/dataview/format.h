@@ -16,10 +16,16 @@ struct Fen {
     bool operator==(const Fen &) const = default;
 };
 
-// A number to the fen: times 100, rounded half away from zero as SQLite's round() does, so that a sum made by
-// the database (of CAST(round(x * 100) AS INTEGER)) and one made from the rows agree. No fen for no value, a
-// value that is no number, or one beyond the fen's range.
+// A stored amount to the fen (platform/fen.h, as the database's fen(x) takes it, so that a sum made by the
+// database and one made from the rows agree): an integer times 100, a text of a decimal number from its
+// digits, a double's hundredfold rounded half away from zero (beyond 2^53, the double's own value to the fen).
+// No fen for no value, any other text, or an amount past 64 bits of fen.
 COMMON_EXPORT std::optional<qint64> toFen(const QVariant &value);
+
+// What a number picture shows for a value it holds no exact figure of: a text stored in a number column that is
+// no number, or an amount past what the program holds exactly (a double past 2^63). The presentations draw it
+// as the mark of a figure too wide for its cell (dataview/fit.h), never as a figure.
+COMMON_EXPORT const QString &noFigure();
 
 // The places after the point of a number picture ("###,###.00": 2, "#,##0": 0); -1 for any other format. What
 // a figure shows is what a cell of it takes.
@@ -36,7 +42,8 @@ COMMON_EXPORT QString displayText(const QVariant &value);
 // - a number picture of '#' and '0' places, ',' grouping and '.' decimals: "###,###.00", "#,##0.00". The
 //   integer part always has a digit, so an amount never starts with its decimal point (0.5 -> "0.50"). A
 //   figure of at most two places is made from its fen in integers, so a Fen total shows whole and every
-//   figure reads as the sums add it.
+//   figure reads as the sums add it; a whole amount past the fen from its own digits. A value with no exact
+//   figure in it shows as noFigure().
 // No value shows as an empty text; a value that is not of the picture's kind shows as displayText.
 COMMON_EXPORT QString formatValue(const QVariant &value, const QString &format);
 

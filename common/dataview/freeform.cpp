@@ -341,8 +341,8 @@ bool FreeFormView::event(QEvent *e)
             const QRect box = itemRect(row, item.name);
             if (item.kind == ItemKind::Column || item.kind == ItemKind::Computed)
                 if (box.contains(at) && fittedItem(item, m_buffer, row, box.width(), this).tellsValue()) {
-                    QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), itemText(item, m_buffer, row), this,
-                                       box);
+                    QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(),
+                                       toldValue(itemText(item, m_buffer, row)), this, box);
                     return true;
                 }
         }

@@ -166,9 +166,14 @@ QString GridModel::editText(int row, int cellIndex) const
     const QVariant v = m_buffer.item(row, cell.name);
     if (v.isNull())
         return {};
-    // A figure as the cell shows it, without its group separators.
-    if (const int places = decimalPlaces(cell.format); places >= 0 && v.typeId() == QMetaType::Double)
-        return formatValue(v, places ? QStringLiteral("0.") + QString(places, u'0') : QStringLiteral("0"));
+    // A figure as the cell shows it, without its group separators; a value with no figure as it is stored.
+    if (const int places = decimalPlaces(cell.format);
+        places >= 0 && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)) {
+        const QString picture = places ? QStringLiteral("0.") + QString(places, u'0') : QStringLiteral("0");
+        const QString figure = formatValue(v, picture);
+        if (figure != noFigure())
+            return figure;
+    }
     return displayText(v);
 }
 
@@ -283,7 +288,7 @@ bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
         QStyledItemDelegate::initStyleOption(&fitted, index);
         const QString whole = fitted.text;
         if (fit(&fitted, index)) {
-            QToolTip::showText(event->globalPos(), whole, view->viewport(), option.rect);
+            QToolTip::showText(event->globalPos(), toldValue(whole), view->viewport(), option.rect);
             return true;
         }
     }

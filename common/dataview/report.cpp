@@ -266,8 +266,9 @@ void PagePainter::paint(const PrintedPage &page)
         QRectF rect = toDevice(t.rect);
         rect.setHeight(qMax(rect.height(), made.height));
         const qreal least = kMinimumFigurePoints / page.scale;
-        const FittedText fitted = t.fixed || surelyFits(made, t.text, rect.width())
-                                          || advanceOf(made, t.text) <= rect.width()
+        const bool mark = t.figure && t.text == noFigure();
+        const FittedText fitted = t.fixed || (!mark && (surelyFits(made, t.text, rect.width())
+                                                        || advanceOf(made, t.text) <= rect.width()))
                                       ? FittedText{t.text, made.made}
                                       : made.fitted.get({t.text, rect.width(), least, t.figure}, [&] {
                                             return fitText(t.text, t.figure, made.made, made.metrics, rect.width(),
@@ -511,7 +512,7 @@ bool ReportView::viewportEvent(QEvent *e)
         const auto *help = static_cast<QHelpEvent *>(e);
         for (const PagePainter::Marked &m : std::as_const(m_marked))
             if (m.rect.contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), m.text, viewport(), m.rect.toAlignedRect());
+                QToolTip::showText(help->globalPos(), toldValue(m.text), viewport(), m.rect.toAlignedRect());
                 return true;
             }
         QToolTip::hideText();

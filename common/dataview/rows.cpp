@@ -103,8 +103,24 @@ QVariant typedValue(const QVariant &raw, Type type)
         return raw.toString();
     case Type::Long:
         return raw.toLongLong();
-    case Type::Number:
-        return raw.toDouble();
+    case Type::Number: {
+        // An integer stays exact; a text that reads as no number stays the text it is (no figure, not 0).
+        switch (raw.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return raw.toLongLong();
+        case QMetaType::QString: {
+            bool ok = false;
+            if (const qint64 n = raw.toLongLong(&ok); ok)
+                return n;
+            const double v = raw.toDouble(&ok);
+            return ok ? QVariant(v) : raw;
+        }
+        default:
+            return raw.toDouble();
+        }
+    }
     case Type::Date: {
         const QDate d = raw.typeId() == QMetaType::QDate ? raw.toDate()
                                                          : QDate::fromString(raw.toString().left(10), Qt::ISODate);
@@ -536,7 +552,21 @@ int RowCursor::read(RowStore &store, std::vector<quint32> &ids, int count)
                     store.addLong(sqlite3_column_int64(m_stmt, c));
                     break;
                 case Type::Number:
-                    store.addNumber(sqlite3_column_double(m_stmt, c));
+                    // As stored: an integer exactly (a double holds 2^53 at most), a text as its text (no
+                    // figure, or one read from its digits), a real as the double it is.
+                    switch (sqlite3_column_type(m_stmt, c)) {
+                    case SQLITE_INTEGER:
+                        store.addLong(sqlite3_column_int64(m_stmt, c));
+                        break;
+                    case SQLITE_FLOAT:
+                        store.addNumber(sqlite3_column_double(m_stmt, c));
+                        break;
+                    default: {
+                        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));
+                        store.addText(c, text ? text : "", sqlite3_column_bytes(m_stmt, c));
+                        break;
+                    }
+                    }
                     break;
                 case Type::Date: {
                     const char *s = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));

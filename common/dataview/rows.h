@@ -94,8 +94,9 @@ private:
     std::vector<quint64> m_rows; // block << 32 | offset
 };
 
-// A value converted to a column's type: text as QString, long as qint64, number as double, date as QDate
-// (an invalid date is no value); NULL stays a null QVariant.
+// A value converted to a column's type: text as QString, long as qint64, number as double (an integer as qint64,
+// exact; a text that reads as no number stays that text), date as QDate (an invalid date is no value); NULL
+// stays a null QVariant.
 COMMON_EXPORT QVariant typedValue(const QVariant &raw, Type type);
 // A value as the operator types it, converted to a type: numbers with or without group separators, dates as
 // yyyy-mm-dd, yyyy.mm.dd, yyyy/mm/dd (month and day with or without a leading zero), yyyymmdd or with a

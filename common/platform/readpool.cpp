@@ -1,4 +1,5 @@
 // The pool of read-only connections the views read in (db::Snapshot), and the checkpoint when none is open.
+#include "platform/fen.h"
 #include "platform/transaction.h"
 #include "platform/transaction_internal.h"
 
@@ -21,8 +22,8 @@ QString Transaction::takeReadConnection()
         d.setDatabaseName(fileUri(m_file, "ro") + m_uriOptions);
         if (d.open()) {
             sqlite3 *handle = db::sqliteHandle(d);
-            // The views sort and group texts in GBK order.
-            opened = registerGbkCollation(handle);
+            // The views sort and group texts in GBK order, and add amounts in fen.
+            opened = registerGbkCollation(handle) && fen::registerFunction(handle);
             sqlite3_busy_handler(handle, &Transaction::onBusy, this);
         }
         if (!opened)

@@ -1,5 +1,6 @@
 #include "platform/transaction.h"
 
+#include "platform/fen.h"
 #include "platform/gbk.h"
 #include "platform/registry.h"
 #include "platform/transaction_internal.h"
@@ -489,6 +490,7 @@ void Transaction::connect()
     }
     probe = QSqlQuery();
     registerGbkCollation(dbase);
+    fen::registerFunction(db::sqliteHandle(dbase));
     indexFault = prepareIndexes(dbase, indexes, preparing);
     // Another program's lock was waited for once already: the switch to the log does not wait for it again
     // (without the log the views read on this connection; the next connect tries again).

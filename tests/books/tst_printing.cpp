@@ -164,6 +164,8 @@ private slots:
     void headingsStayWithinTheirColumns();
     void pageNumberKeepsALineOfItsOwn_data();
     void pageNumberKeepsALineOfItsOwn();
+    void textAmountDecidesNoWidth_data();
+    void textAmountDecidesNoWidth();
 };
 
 void tst_printing::windows_data()
@@ -670,6 +672,39 @@ void tst_printing::pageNumberKeepsALineOfItsOwn()
         ++checked;
     }
     QVERIFY(checked > 0);
+}
+
+void tst_printing::textAmountDecidesNoWidth_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("rows"); // besides the widest amount and the texts
+    for (const char *window : {"gobank", "inbank"})
+        for (const int rows : {3, 600}) // all read, and most unread: the database finds the widest
+            QTest::addRow("%s, %d rows", window, rows) << window << rows;
+}
+
+// Texts another program stored in the amount column sort above every number in the database, yet are no
+// figures: the column prints as wide as its widest amount needs, the amount whole, each text as the mark.
+void tst_printing::textAmountDecidesNoWidth()
+{
+    QFETCH(QString, window);
+    QFETCH(int, rows);
+    Fixture f;
+    QVERIFY(f.connect());
+    addRows(f, rows);
+    for (const char *table : {"xjzp", "jzd"})
+        for (const char *an : {"9999999999999.99", "''", "'abc'"})
+            f.exec(QString("INSERT INTO %1 (rq, bz, zphm, xkr, shbank, fkhm, an, kpr) VALUES "
+                           "('2026-03-06', '转帐支票', '1', '甲', '甲行', '甲行', %2, '张')")
+                       .arg(QString::fromLatin1(table), QString::fromLatin1(an)));
+    PrintedPages printed(print::Backend::Pdf);
+    printWidened(window, {}, "text_amount");
+    QVERIFY(!QTest::currentTestFailed() && f.boxes.isEmpty());
+    QStringList words;
+    for (const PdfWord &w : pdfWords(print::lastOutputFile()))
+        words << w.text;
+    QVERIFY2(words.contains(QStringLiteral("9,999,999,999,999.99")), qPrintable(words.join(u'|')));
+    QCOMPARE(words.filter(QRegularExpression("^#+$")).size(), 2);
 }
 
 #include "tst_printing.moc"

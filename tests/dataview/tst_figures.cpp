@@ -179,6 +179,8 @@ private slots:
     void listPrintCutsLongTextWithEllipsis();
     void sameTextFitsEachWidth_data();
     void sameTextFitsEachWidth();
+    void storedAmountsShowExactlyOrMarked_data();
+    void storedAmountsShowExactlyOrMarked();
 };
 
 void tst_figures::listShowsFiguresWhole_data()
@@ -754,6 +756,113 @@ void tst_figures::sameTextFitsEachWidth()
         QVERIFY(inkRuns(image, cell) > 3);
         // A few pixels right of its side on, the row shows no ink.
         QCOMPARE(inkRuns(image, QRectF(cell.right() + 3, cell.top(), image.width(), cell.height())), 0);
+    }
+}
+
+void tst_figures::storedAmountsShowExactlyOrMarked_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("paper");
+    QTest::addColumn<QString>("stored"); // an amount as the SQL shell stores it
+    QTest::addColumn<QString>("shown");  // its figure, exact to the fen, or the mark
+    QTest::addColumn<bool>("added");     // whether a sum over it has a figure
+    const QString mark = dw::noFigure();
+    const QList<std::tuple<const char *, QString, bool>> amounts{
+        // Integers whose fen no double holds exactly (past 2^53), and a real whose hundredfold a double rounds.
+        {"-999999999999999", "-999,999,999,999,999.00", true},
+        {"500000000000001", "500,000,000,000,001.00", true},
+        {"99999999999999", "99,999,999,999,999.00", true},
+        {"123456789012345.67", "123,456,789,012,345.67", true},
+        // Past the fen 64 bits hold: shown from its digits, added by no sum.
+        {"123456789012345678", "123,456,789,012,345,678.00", false},
+        // Past what the program holds exactly, and texts: no figure.
+        {"1e19", mark, false},
+        {"'abc'", mark, false},
+        {"''", mark, false},
+    };
+    for (const char *window : {"gobank", "w_cabank"})
+        for (const bool paper : {false, true})
+            for (const auto &[stored, shown, added] : amounts)
+                QTest::addRow("%s %s %s", window, paper ? "paper" : "screen", stored)
+                    << window << paper << stored << shown << added;
+}
+
+// The payment register editor and the payment list, on screen and on paper, over one payment of an amount
+// another program stored: its figure exact to the fen, or the mark where it has none. A list whose sums have no
+// figure says so, and prints nothing.
+void tst_figures::storedAmountsShowExactlyOrMarked()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, paper);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(bool, added);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec(QStringLiteral("INSERT INTO xjzp (rq, bz, zphm, xkr, et, an, fkhm, kpr) VALUES ('2026-03-06', '现金支票', '2', "
+                          "'甲', '货款', %1, '工商银行', '张')")
+               .arg(stored));
+    const bool marked = shown == dw::noFigure();
+    if (window == u"gobank") {
+        brevik::GridEditor *w = openEditor(window);
+        QVERIFY(w);
+        dw::DataView *view = w->grid();
+        if (!paper) {
+            const QModelIndex cell = view->grid()->model()->index(0, amountCell(w));
+            QCOMPARE(cell.data().toString(), shown);
+            const auto tooltip = [&] {
+                QToolTip::hideText();
+                const QPoint at = view->grid()->visualRect(cell).center();
+                QHelpEvent help(QEvent::ToolTip, at, view->grid()->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(view->grid()->viewport(), &help);
+                return QToolTip::isVisible() ? QToolTip::text() : QString();
+            };
+            // The mark tells why there is no figure.
+            if (marked)
+                QCOMPARE(tooltip(), QStringLiteral("存储的金额不是数字，或超出了能准确显示的范围"));
+            // Whole, or where the cell is too narrow even for the least type, marked with the figure in its tooltip.
+            else if (const QString wrong = gridFiguresNotWhole(view, 1, {shown}); !wrong.isEmpty())
+                QVERIFY2(tooltip() == shown, qPrintable(wrong));
+            return;
+        }
+        PrintedPages printed(print::Backend::Pdf);
+        QCOMPARE(view->print(), 1);
+    } else {
+        auto *w = qobject_cast<ui::Window *>(ui::openWindow(window));
+        QVERIFY(w);
+        w->show();
+        w->get<ui::EditMask>("em_2")->setTextByCode(QStringLiteral("2026-03-01"));
+        w->get<ui::EditMask>("em_1")->setTextByCode(QStringLiteral("2026-03-31"));
+        w->get<QPushButton>("cb_3")->click();
+        auto *view = w->findChild<dw::ReportView *>();
+        QVERIFY(view);
+        QCOMPARE(view->rowCount(), 1);
+        // The row, its group's sum and the list's total; a sum over an amount it cannot add is none.
+        const QStringList screen = PrintedPages::texts(view->visibleContent());
+        QCOMPARE(screen.count(shown), added ? 3 : 1);
+        QTRY_COMPARE(f.boxes.size(), added ? 0 : 1);
+        if (!added)
+            QVERIFY2(f.boxes.first().text.contains(QStringLiteral("金额合计无法计算")), qPrintable(f.boxes.first().text));
+        if (!paper)
+            return;
+        PrintedPages printed(print::Backend::Pdf);
+        w->get<QPushButton>("cb_1")->click();
+        if (!added) {
+            QVERIFY(printed.documents.isEmpty());
+            QCOMPARE(f.boxes.size(), 2);
+            return;
+        }
+    }
+    QStringList words;
+    for (const PdfWord &w : pdfWords(print::lastOutputFile()))
+        words << w.text;
+    QVERIFY(!words.isEmpty());
+    if (marked) {
+        // The mark fills the cell, and no figure of an amount is printed.
+        QVERIFY2(!words.filter(QRegularExpression("^#{2,}$")).isEmpty(), qPrintable(words.join(u'|')));
+        QVERIFY2(words.filter(QRegularExpression("^-?[\\d,]+\\.\\d\\d$")).isEmpty(), qPrintable(words.join(u'|')));
+    } else {
+        QVERIFY2(words.contains(shown), qPrintable(words.join(u'|')));
     }
 }
 

@@ -129,6 +129,23 @@ void tst_lists::formats_data()
     QTest::newRow("total in yuan") << QVariant::fromValue(dw::Fen{-150}) << "#,##0" << "-2";
     QTest::newRow("total under half a yuan") << QVariant::fromValue(dw::Fen{-49}) << "0" << "0";
     QTest::newRow("general text") << QVariant(QStringLiteral("中国银行")) << "" << "中国银行";
+    // A stored amount shows exactly to the fen, or as no figure at all (the mark), never as a figure it is not.
+    const QString mark = dw::noFigure();
+    QTest::newRow("integer past a double's fen") << QVariant(qint64(-999999999999999)) << "#,##0.00"
+                                                 << "-999,999,999,999,999.00";
+    QTest::newRow("largest integer amount") << QVariant(qint64(92233720368547758)) << "#,##0.00"
+                                            << "92,233,720,368,547,758.00";
+    // Past the fen 64 bits hold, a whole amount shows from its own digits.
+    QTest::newRow("integer past the fen") << QVariant(qint64(-123456789012345678)) << "#,##0.00"
+                                          << "-123,456,789,012,345,678.00";
+    QTest::newRow("whole real past the fen") << QVariant(1e17) << "#,##0" << "100,000,000,000,000,000";
+    // A double's hundredfold past 2^53 has lost fen: the double's own value to the fen.
+    QTest::newRow("real past a double's fen") << QVariant(123456789012345.67) << "#,##0.00" << "123,456,789,012,345.67";
+    QTest::newRow("real past 64 bits") << QVariant(1e19) << "#,##0.00" << mark;
+    QTest::newRow("text of a number") << QVariant(QStringLiteral("-123456789012345.675")) << "#,##0.00"
+                                      << "-123,456,789,012,345.68";
+    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << "###,###.00" << mark;
+    QTest::newRow("empty text") << QVariant(QString("")) << "###,###.00" << mark;
 }
 
 void tst_lists::formats()
@@ -600,6 +617,10 @@ void tst_lists::totalsAreExact_data()
                 << list << tenLarge << unread << "99,999,999,999,999.90" << "9,999,999,999,999.99";
             QTest::newRow(qPrintable(QString("%1, small between large, %2").arg(list, read)))
                 << list << largeSmallLarge << unread << "416.64" << "9,999,999,999,999.99";
+            // Integers past the fen a double holds exactly (2^53 fen): each shows and adds from its own digits.
+            QTest::newRow(qPrintable(QString("%1, integers past a double's fen, %2").arg(list, read)))
+                << list << QStringList{"-999999999999999", "500000000000001", "99999999999999", "0.01"} << unread
+                << "-399,999,999,999,998.99" << "-999,999,999,999,999.00";
             // Stored with a third place (before the cells took two): each shows 2.68, as its fen is added.
             QTest::newRow(qPrintable(QString("%1, past the places, %2").arg(list, read)))
                 << list << QStringList{"2.675", "2.675"} << unread << "5.36" << "2.68";
@@ -651,51 +672,86 @@ void tst_lists::totalsAreExact()
 
 void tst_lists::sumsPastTheirRangeShowNoFigure_data()
 {
-    // A hundred payments of the largest amount a cell shows add up past what 64 bits of fen hold: the group's
-    // sum and the list's total are no figure, whether the program adds the rows read or the database adds them.
-    QTest::addColumn<int>("unread"); // rows of 0.00 after them in the group
-    QTest::newRow("rows read") << 0;
-    QTest::newRow("rows unread") << 700;
+    // A group's sum and the list's total are no figure, whether the program adds the rows read or the database
+    // adds them: a hundred amounts of 50,000,000,000,000,000.00 add up past what 64 bits of fen hold, and an
+    // amount that is no figure exact to the fen (past that range, or a text) cannot be added at all. Neither is
+    // counted as 0 nor as the largest integer.
+    QTest::addColumn<QString>("amount"); // as stored by the SQL shell
+    QTest::addColumn<int>("count");      // rows of it, first in the group
+    QTest::addColumn<int>("unread");     // rows of 1.00 after them in the group
+    QTest::addColumn<QString>("shown");  // each of those rows on screen
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QStringList>("wrong"); // sums no list may show
+    const QString past = QStringLiteral("金额合计超出了能计算的范围（integer overflow）");
+    const QString inexact =
+        QStringLiteral("金额合计无法计算：其中有金额不是数字或超出了能计算的范围（amount not a number or out of range）");
+    const QStringList saturated{"92,233,720,368,547,758.07", "-92,233,720,368,547,758.08"};
+    for (const int unread : {0, 700}) {
+        const QString read = unread ? "rows unread" : "rows read";
+        const QString ones = QStringLiteral("%L1.00").arg(unread);
+        QTest::newRow(qPrintable("sum past 64 bits, " + read))
+            << "50000000000000000" << 100 << unread << "50,000,000,000,000,000.00" << past << saturated;
+        QTest::newRow(qPrintable("amount past the fen, " + read)) << "100000000000000000" << 1 << unread
+                                                                   << "100,000,000,000,000,000.00" << inexact
+                                                                   << saturated + QStringList{ones};
+        QTest::newRow(qPrintable("negative amount past the fen, " + read))
+            << "-100000000000000000" << 1 << unread << "-100,000,000,000,000,000.00" << inexact
+            << saturated + QStringList{ones};
+        QTest::newRow(qPrintable("real past 64 bits, " + read))
+            << "1e19" << 1 << unread << dw::noFigure() << inexact << saturated + QStringList{ones};
+        for (const char *text : {"'abc'", "''"})
+            QTest::newRow(qPrintable(QString("text %1, %2").arg(text, read)))
+                << text << 1 << unread << dw::noFigure() << inexact << QStringList{ones};
+    }
 }
 
 void tst_lists::sumsPastTheirRangeShowNoFigure()
 {
+    QFETCH(QString, amount);
+    QFETCH(int, count);
     QFETCH(int, unread);
+    QFETCH(QString, shown);
+    QFETCH(QString, why);
+    QFETCH(QStringList, wrong);
     Fixture f;
     QVERIFY(f.connect());
-    const auto add = [&f](int rows, const char *rq, const char *an) {
+    const auto add = [&f](int rows, const char *rq, const QString &an) {
         f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                        "INSERT INTO xjzp (rq, bz, zphm, xkr, et, an, fkhm, kpr) "
                        "SELECT '%2', '现金支票', '001', '某某', '货款', %3, '工商银行', 'system' FROM n")
                    .arg(rows)
-                   .arg(rq, an));
+                   .arg(QString::fromLatin1(rq), an));
     };
-    add(100, "2026-03-01", "999999999999999.99");
+    add(count, "2026-03-01", amount);
     if (unread)
-        add(unread, "2026-03-20", "0");
+        add(unread, "2026-03-20", "1");
     auto *w = qobject_cast<w_cabank *>(ui::openWindow("w_cabank"));
     QVERIFY(w);
     w->show();
     query(w, "2026-01-01", "2026-12-31");
     dw::ReportView *report = w->report();
-    const auto negative = [](const QStringList &texts) {
-        return texts.filter(QRegularExpression("^-\\d")); // a wrapped sum reads as a negative figure
+    QCOMPARE(report->buffer().complete(), unread == 0);
+    const auto wrongSums = [&wrong, &shown](const QStringList &texts) {
+        QStringList found;
+        for (const QString &t : texts)
+            if (wrong.contains(t) || (t.contains(QRegularExpression("^-\\d")) && t != shown)) // a wrapped sum reads negative
+                found << t;
+        return found;
     };
     const QStringList screen = texts(report->visibleContent());
-    QVERIFY2(screen.contains("1,000,000,000,000,000.00"), qPrintable(screen.join(u' '))); // the rows show
-    QCOMPARE(negative(screen), QStringList());
+    QVERIFY2(screen.contains(shown), qPrintable(screen.join(u' '))); // the rows show
+    QCOMPARE(wrongSums(screen), QStringList());
     QTRY_COMPARE(f.boxes.size(), 1); // said once, as a sum the database cannot make
     QCOMPARE(f.boxes.first().title, QStringLiteral("数据库错误"));
     // Said alike whoever added the rows.
-    QVERIFY2(f.boxes.first().text.contains("金额合计超出了能计算的范围（integer overflow）"),
-             qPrintable(f.boxes.first().text));
+    QVERIFY2(f.boxes.first().text.contains(why), qPrintable(f.boxes.first().text));
     QVERIFY(screen.contains("第 1 页,共 页 ")); // no count of pages either, as after any failed read
     // On paper: a list whose sums failed is not printed, as one whose rows could not be read.
     PrintedPages printed;
     w->get<QPushButton>("cb_1")->click();
-    QCOMPARE(negative(printed.allTexts()), QStringList());
+    QCOMPARE(wrongSums(printed.allTexts()), QStringList());
     QCOMPARE(f.boxes.size(), 2);
-    QVERIFY2(f.boxes.last().text.startsWith("打印没有完成：") && f.boxes.last().text.contains("金额合计超出了能计算的范围"),
+    QVERIFY2(f.boxes.last().text.startsWith("打印没有完成：") && f.boxes.last().text.contains(why),
              qPrintable(f.boxes.last().text));
     grab(w, QString("w_cabank_sum_past_range_%1").arg(unread));
 }

@@ -1,0 +1,123 @@
+#include "platform/fen.h"
+
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace fen {
+
+namespace {
+constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+// Kept as UTF-8 for SQLite, which hands the text back as the engine's own.
+constexpr char kNoFen[] =
+    "金额合计无法计算：其中有金额不是数字或超出了能计算的范围（amount not a number or out of range）";
+
+void fenOf(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    sqlite3_value *v = arguments[0];
+    std::optional<qint64> fen;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
+    case SQLITE_INTEGER:
+        fen = ofInteger(sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        fen = ofReal(sqlite3_value_double(v));
+        break;
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        fen = ofText(std::string_view(text, size_t(sqlite3_value_bytes(v))));
+        break;
+    }
+    default:
+        break; // bytes are no amount
+    }
+    if (fen)
+        sqlite3_result_int64(context, *fen);
+    else
+        sqlite3_result_error(context, kNoFen, -1);
+}
+} // namespace
+
+std::optional<qint64> ofInteger(qint64 yuan)
+{
+    qint64 fen = 0;
+    if (__builtin_mul_overflow(yuan, qint64(100), &fen))
+        return std::nullopt;
+    return fen;
+}
+
+std::optional<qint64> ofReal(double yuan)
+{
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    if (!std::isfinite(yuan))
+        return std::nullopt;
+    const double hundred = yuan * 100;
+    if (std::fabs(hundred) < kExact)
+        return qint64(std::round(hundred)); // half away from zero
+    // Beyond, the double's own value to the fen, in integers: it is m * 2^e with m of 53 bits, and m * 100 fits.
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(yuan), &exponent);
+    quint64 magnitude = quint64(std::ldexp(fraction, 53)) * 100;
+    const int shift = exponent - 53;
+    if (shift < 0) {
+        magnitude = (magnitude + (quint64(1) << (-shift - 1))) >> -shift; // half away from zero
+    } else {
+        if (shift >= 63 || magnitude > (quint64(kMost) >> shift))
+            return std::nullopt;
+        magnitude <<= shift;
+    }
+    if (magnitude > quint64(kMost))
+        return std::nullopt;
+    return yuan < 0 ? -qint64(magnitude) : qint64(magnitude);
+}
+
+std::optional<qint64> ofText(std::string_view text)
+{
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++i;
+    const auto digit = [&text](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    quint64 yuan = 0;
+    int digits = 0;
+    for (; digit(i); ++i, ++digits)
+        if (__builtin_mul_overflow(yuan, quint64(10), &yuan)
+            || __builtin_add_overflow(yuan, quint64(text[i] - '0'), &yuan))
+            return std::nullopt;
+    quint64 cents = 0;
+    int places = 0;
+    bool up = false;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; digit(i); ++i, ++places, ++digits) {
+            if (places < 2)
+                cents = cents * 10 + quint64(text[i] - '0');
+            else if (places == 2)
+                up = text[i] >= '5'; // half away from zero: the third place alone decides
+        }
+    }
+    if (digits == 0 || i != text.size())
+        return std::nullopt;
+    for (; places < 2; ++places)
+        cents *= 10;
+    quint64 fen = 0;
+    if (__builtin_mul_overflow(yuan, quint64(100), &fen) || __builtin_add_overflow(fen, cents + (up ? 1 : 0), &fen)
+        || fen > quint64(kMost))
+        return std::nullopt;
+    return negative ? -qint64(fen) : qint64(fen);
+}
+
+QString overflowText() { return QStringLiteral("金额合计超出了能计算的范围（integer overflow）"); }
+
+QString noFenText() { return QString::fromUtf8(kNoFen); }
+
+bool registerFunction(sqlite3 *handle)
+{
+    return handle
+        && sqlite3_create_function_v2(handle, "fen", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, fenOf, nullptr, nullptr, nullptr)
+               == SQLITE_OK;
+}
+} // namespace fen

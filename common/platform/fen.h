@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/export.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <string_view>
+
+struct sqlite3;
+
+// Amounts in fen: a stored amount taken to the fen exactly, or not at all. The program and the database (the
+// SQL function fen(x), on every connection) take an amount to the fen alike, so their sums agree and fail alike.
+namespace fen {
+// An integer amount of yuan: exact while its fen fit 64 bits (92,233,720,368,547,758 yuan).
+COMMON_EXPORT std::optional<qint64> ofInteger(qint64 yuan);
+// A real amount: its hundredfold rounded half away from zero, as amounts were always taken to the fen, where that
+// hundredfold is below 2^53; beyond, where a double's hundredfold has lost fen, the double's own value to the fen,
+// computed in integers. None past 64 bits of fen.
+COMMON_EXPORT std::optional<qint64> ofReal(double yuan);
+// A text that writes a decimal number: an optional sign, digits, optionally a point and more digits (places
+// past the second rounded half away from zero, in decimal). No fen for any other text, blanks included.
+COMMON_EXPORT std::optional<qint64> ofText(std::string_view utf8);
+
+// Why a sum of amounts has no figure, said alike whoever adds them: a sum past 64 bits of fen (SQLite's own
+// sum says "integer overflow"), and an amount that has no fen (a text that is no number, or past that range).
+COMMON_EXPORT QString overflowText();
+COMMON_EXPORT QString noFenText();
+
+// Registers fen(x) on a SQLite connection: NULL for NULL, else the value's fen as an integer, or the error
+// noFenText() where it has none (a sum over it then fails, never counting it as 0 or as the largest integer).
+COMMON_EXPORT bool registerFunction(sqlite3 *handle);
+} // namespace fen
