@@ -591,15 +591,18 @@ void FormWindow::accountChosen()
     if (auto *list = get<ui::DropDownList>(a.list); list && list->currentIndex() >= 0
                                                     && list->itemText(list->currentIndex()) == code1)
         code = list->itemData(list->currentIndex());
-    QString number, bank;
-    const QString select = QStringLiteral("SELECT %1 FROM bankoffice WHERE ")
+    QString name, number, bank;
+    const QString select = QStringLiteral("SELECT bankoffice , %1 FROM bankoffice WHERE ")
                                .arg(a.readsPrintBank ? QStringLiteral("bankcode , printbank")
                                                      : QStringLiteral("bankcode"));
-    g::sqlca.selectInto(select + QStringLiteral("code = ? AND bankoffice = ?"), {code, code1}, {number, bank});
-    forms::KeyLookup found{g::sqlca.SQLCode == 0 ? forms::KeyLookup::Found : forms::KeyLookup::NotFound, {}};
-    if (g::sqlca.SQLCode == 100)
+    // The name compared as the list read it, not in SQL: a name stored in bytes that are no UTF-8 is shown (and
+    // chosen) as its text, which the database would never find equal to the bytes.
+    g::sqlca.selectInto(select + QStringLiteral("code = ?"), {code}, {name, number, bank});
+    const bool held = g::sqlca.SQLCode == 0 && name == code1;
+    forms::KeyLookup found{held ? forms::KeyLookup::Found : forms::KeyLookup::NotFound, {}};
+    if (!held && (g::sqlca.SQLCode == 0 || g::sqlca.SQLCode == 100))
         found = forms::lookUpByKey(g::sqlca, forms::accountName(), code1, select + QStringLiteral("bankoffice = ?"),
-                                   {number, bank});
+                                   {name, number, bank});
     if (found.outcome == forms::KeyLookup::Found) {
         setTextOf(a.numberBox, number);
         if (a.readsPrintBank)

@@ -100,6 +100,8 @@ private slots:
     void accountsOfOneNameAreEachTheirOwn();
     void accountReplacedSinceOpen_data();
     void accountReplacedSinceOpen();
+    void accountNameStoredInAnotherCodeIsChosen_data();
+    void accountNameStoredInAnotherCodeIsChosen();
 };
 
 void tst_repeatedkeys::codeOfSeveralRowsTakesNothing_data()
@@ -268,6 +270,32 @@ void tst_repeatedkeys::accountReplacedSinceOpen()
         QVERIFY2(!printed.contains(QString::fromUtf8(other)), qPrintable(printed));
         QVERIFY2(!newestRow(QString::fromLatin1(c.table)).contains(QString::fromUtf8(other)), qPrintable(other));
     }
+}
+
+void tst_repeatedkeys::accountNameStoredInAnotherCodeIsChosen_data()
+{
+    codeOfSeveralRowsTakesNothing_data();
+}
+
+void tst_repeatedkeys::accountNameStoredInAnotherCodeIsChosen()
+{
+    // Names another program stored in GBK (基本户, 一般户) read as no UTF-8: the list shows them as best it can,
+    // and each item still gives its own account's number.
+    QFETCH(int, form);
+    const FormCase &c = formCases().at(form);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO bankoffice (bankcode, bankoffice, printbank) VALUES "
+           "('6222020012345678', CAST(X'BBF9B1BEBBA7' AS TEXT), '工商银行北京分行'), "
+           "('110060001', CAST(X'D2BBB0E3BBA7' AS TEXT), '建设银行朝阳支行')");
+    form::FormWindow *w = openCase(c);
+    QVERIFY(w);
+    QCOMPARE(w->get<ui::DropDownList>(c.accounts)->count(), 2);
+    choose(w, c.accounts, 1);
+    QCOMPARE(text(w, c.number), QString("110060001"));
+    choose(w, c.accounts, 0);
+    QCOMPARE(text(w, c.number), QString("6222020012345678"));
+    QVERIFY(f.boxes.isEmpty());
 }
 
 QTEST_MAIN(tst_repeatedkeys)
