@@ -50,6 +50,16 @@ void GridEditor::deleteRow()
 
 bool GridEditor::save()
 {
+    const bool saved = writeAndReread();
+    // Every OK makes add and delete available again, a refused one too: the operator may have to drop the
+    // row that was refused, or add the one that was missing.
+    control(QStringLiteral("cb_1"))->setEnabled(true);
+    control(QStringLiteral("cb_2"))->setEnabled(true);
+    return saved;
+}
+
+bool GridEditor::writeAndReread()
+{
     m_dw->acceptText();
     if (!saveAllowed())
         return false;
@@ -101,8 +111,6 @@ void GridEditor::reread()
         m_dw->setCurrentRow(row);
         m_dw->scrollToRow(row);
     }
-    control(QStringLiteral("cb_1"))->setEnabled(true);
-    control(QStringLiteral("cb_2"))->setEnabled(true);
 }
 
 void GridEditor::placeButtons(const QStringList &buttons, int y, int width, int height, int gap)

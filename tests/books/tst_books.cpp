@@ -141,6 +141,8 @@ private slots:
     void enterInTheLastCell();
     void enterInAnEmptyGridAddsNothing();
     void failedSaveCommitsNothingAndKeepsEdits();
+    void refusedSaveLeavesAddAndDeleteAvailable_data();
+    void refusedSaveLeavesAddAndDeleteAvailable();
     void exitDropsEdits();
     void payeeBookAssignsKeysAndPrintsEdits();
     void printFormatsOnlyGetNewNames();
@@ -405,6 +407,55 @@ void tst_books::failedSaveCommitsNothingAndKeepsEdits()
     v->setItem(2, "code", 5);
     click(w, "cb_3");
     QCOMPARE(f.scalar("SELECT group_concat(code || bankoffice, ',') FROM bankoffice").toString(), QString("1a,5重号"));
+}
+
+void tst_books::refusedSaveLeavesAddAndDeleteAvailable_data()
+{
+    // A row deleted and a row added, the added one refused at OK (by the database, by the rule for repeated
+    // keys): the operator drops the added row with 删除 and saves the deletion, or adds another row.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("typed"); // into the added row
+    QTest::addColumn<QString>("stored");    // the key column, then the rows' keys after the save
+    QTest::newRow("bank accounts, a code taken") << "w_bank" << "bankoffice"
+                                                 << QStringList{"INSERT INTO bankoffice (code, bankoffice) VALUES "
+                                                                "(1, 'a'), (2, 'b'), (3, 'c')"}
+                                                 << QStringList{"code=1", "bankoffice=重号"} << "code:1,3";
+    QTest::newRow("payees, a short code repeated")
+        << "w_skrbk" << "skrbook"
+        << QStringList{"INSERT INTO skrbook (bs, skrname) VALUES ('A1', 'a'), ('B2', 'b'), ('C3', 'c')"}
+        << QStringList{"bs=A1", "skrname=d"} << "bs:A1,C3";
+}
+
+void tst_books::refusedSaveLeavesAddAndDeleteAvailable()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, stored);
+    Fixture f;
+    auto *w = openOver(f, setup, window);
+    QVERIFY(w);
+    dw::DataView *v = w->grid();
+    work(w, "delete", 2, {});
+    const int added = work(w, "add", 0, typed);
+    QVERIFY(added > 0);
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 1);
+    QVERIFY(w->control("cb_1")->isEnabled());
+    QVERIFY(w->control("cb_2")->isEnabled());
+    // Another row can be added (and left empty), the refused one dropped.
+    click(w, "cb_1");
+    QCOMPARE(v->rowCount(), added + 1);
+    work(w, "delete", added, {});
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 1);
+    const QString key = stored.section(u':', 0, 0);
+    QCOMPARE(f.scalar(QString("SELECT group_concat(%1, ',') FROM (SELECT %1 FROM %2 ORDER BY %1)").arg(key, table))
+                 .toString(),
+             stored.section(u':', 1));
 }
 
 void tst_books::exitDropsEdits()
