@@ -2,6 +2,7 @@
 
 #include "books/book_views.h"
 #include "platform/controls.h"
+#include "platform/gbk.h"
 #include "platform/messagebox.h"
 
 #include <QSet>
@@ -118,7 +119,8 @@ bool w_passgate::saveAllowed()
         if (id.isNull() || ids.contains(id.toLongLong()))
             idsComplete = false;
         ids.insert(id.toLongLong());
-        administrators += m_dw->itemString(r, QStringLiteral("name")).trimmed() == QStringLiteral("system");
+        // As the login takes the name: without the ASCII blanks at either end, nothing else.
+        administrators += gbk::trimBlanks(m_dw->itemString(r, QStringLiteral("name"))) == QStringLiteral("system");
     }
     for (qint64 i = 1; idsComplete && i <= ids.size(); ++i)
         idsComplete = ids.contains(i);

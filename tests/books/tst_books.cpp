@@ -265,6 +265,8 @@ void tst_books::operatorsRulesRefuseSave_data()
     QTest::newRow("repeated id") << "repeat";
     QTest::newRow("administrator deleted") << "delete system";
     QTest::newRow("administrator renamed") << "rename system";
+    // The login takes off ASCII blanks only: this name would never log in as the administrator.
+    QTest::newRow("administrator renamed with an ideographic space after") << "rename system\u3000";
 }
 
 void tst_books::operatorsRulesRefuseSave()
@@ -286,7 +288,7 @@ void tst_books::operatorsRulesRefuseSave()
         v->setItem(1, "id", 1);
         v->setItem(2, "id", 2);
     } else {
-        v->setItem(1, "name", "admin");
+        v->setItem(1, "name", change == "rename system" ? QString("admin") : QString("system\u3000"));
     }
     click(w, "cb_3");
     QCOMPARE(f.boxes.size(), 1);
