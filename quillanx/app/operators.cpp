@@ -9,7 +9,10 @@ StoredOperator lookUpOperator(const QString &userName)
     QString name, password;
     const forms::KeyLookup found =
         forms::lookUpByKey(g::sqlca, forms::operatorName(), userName,
-                           QStringLiteral("SELECT name, passwd FROM pass WHERE name = ?"), {name, password});
+                           // ASCII blanks at either end make no other name, on either side: the user settings
+                           // refuse "bob" beside "bob ", and a name saved with a blank logs in as listed.
+                           QStringLiteral("SELECT name, passwd FROM pass WHERE trim(name, ' ') = trim(?, ' ')"),
+                           {name, password});
     return {gbk::trimBlanks(name), gbk::trimBlanks(password), found.message};
 }
 

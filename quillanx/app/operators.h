@@ -2,7 +2,8 @@
 #include <QString>
 
 // An operator as the password check sees it: the stored name and password, both trimmed; empty when the
-// typed name matches no row or more than one (a name standing twice never logs in).
+// typed name matches no row or more than one (a name standing twice never logs in). Names are compared without
+// the ASCII blanks at either end.
 struct StoredOperator {
     QString name;
     QString password;

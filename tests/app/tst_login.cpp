@@ -58,6 +58,7 @@ private slots:
     void passwordRule_data();
     void passwordRule();
     void thirdAttemptEndsTheProgram();
+    void nameStandingTwiceIsNamed_data();
     void nameStandingTwiceIsNamed();
     void exitBeforeAndAfterAnAttempt();
     void closeBoxAfterFailureEndsTheProgram();
@@ -89,6 +90,9 @@ void tst_login::passwordRule_data()
     QTest::newRow("right") << "system" << "quill58" << "system";
     QTest::newRow("blanks around both") << "  system " << " quill58  " << "system";
     QTest::newRow("stored with blanks") << "pad" << "p1" << "pad";
+    // A name saved with blanks at either end is the name without them, as the login list offers it too.
+    QTest::newRow("name stored with blanks") << "bob" << "b" << "bob";
+    QTest::newRow("name stored with blanks, chosen as listed") << " bob  " << "b" << "bob";
     QTest::newRow("case counts") << "system" << "QUILL58" << "";
     QTest::newRow("wrong") << "system" << "nope" << "";
     QTest::newRow("unknown user") << "nobody" << "quill58" << "";
@@ -103,7 +107,7 @@ void tst_login::passwordRule()
     QFETCH(QString, typed);
     QFETCH(QString, loggedInAs);
     Login l({"INSERT INTO pass (id, name, passwd) VALUES (2, 'pad', ' p1 '), (3, 'empty', ''), (4, 'twin', 't'),"
-             " (5, 'twin', 't'), (6, '张三', '密码')"});
+             " (5, 'twin', 't'), (6, '张三', '密码'), (7, ' bob  ', 'b')"});
     l.attempt(user, typed);
     QCOMPARE(g::name, loggedInAs);
     if (loggedInAs.isEmpty()) {
@@ -137,11 +141,19 @@ void tst_login::thirdAttemptEndsTheProgram()
     QVERIFY(!ui::findWindow("w_main"));
 }
 
+void tst_login::nameStandingTwiceIsNamed_data()
+{
+    QTest::addColumn<QString>("second"); // the name of the second row
+    QTest::newRow("the same name") << "twin";
+    QTest::newRow("the same name but for a blank after it") << "twin ";
+}
+
 void tst_login::nameStandingTwiceIsNamed()
 {
     // Neither row of a name standing twice logs in, whatever password; the operator is told why, and since no
     // password was wrong the tries do not count towards ending the program.
-    Login l({"INSERT INTO pass (id, name, passwd) VALUES (2, 'twin', 't'), (3, 'twin', 'u')"});
+    QFETCH(QString, second);
+    Login l({"INSERT INTO pass (id, name, passwd) VALUES (2, 'twin', 't'), (3, '" + second + "', 'u')"});
     const QString told = "资料重复|用户名“twin”在用户设定中有 2 条记录，无法确定是哪一条。"
                          "请通知系统管理员在“系统设置－用户设置”中改正。";
     for (const char *typed : {"t", "u", "x"}) {
