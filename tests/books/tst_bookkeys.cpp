@@ -119,6 +119,8 @@ void tst_bookkeys::keysFoundByNeverRepeat_data()
         {"blanks after a key make no other key", false, {"add a_"}, "n1", "a", {}},
         {"rows without a key", false, {"add -", "add -"}, "", "", {"a/x1", "b/x2", "-/", "-/"}},
         {"a stored repeat stays editable", true, {"edit a"}, "", "", {"a/改过", "b/x2", "a/x3"}},
+        {"a stored repeat's key set back to it", true, {"set a c", "set a a", "edit a"}, "", "",
+         {"a/改过", "b/x2", "a/x3"}},
         {"two keys swapped in one save", false, {"set a b", "set b a"}, "", "", {"b/x1", "a/x2"}},
         {"a key moved on in one save", false, {"set a c", "set b a"}, "", "", {"c/x1", "a/x2"}},
         {"a key given to a new row as its holder goes", false, {"delete a", "add a"}, "", "", {"b/x2", "a/"}},
