@@ -60,8 +60,8 @@ bool GridEditor::save()
 
 bool GridEditor::writeAndReread()
 {
-    m_dw->acceptText();
-    if (!saveAllowed())
+    // A text in the open cell that the cell cannot take stops the save: the operator means it to be saved too.
+    if (!m_dw->acceptText() || !saveAllowed())
         return false;
     // The connection in use stays; it is opened again only when it was lost.
     if (!g::sqlca.isConnected())

@@ -290,10 +290,13 @@ int DataView::setItem(int row, const QString &column, const QVariant &value)
     return result;
 }
 
-void DataView::acceptText()
+bool DataView::acceptText()
 {
-    if (m_delegate->editor)
-        emit m_delegate->commitData(m_delegate->editor);
+    if (!m_delegate->editor)
+        return true;
+    m_delegate->refused = false;
+    emit m_delegate->commitData(m_delegate->editor);
+    return !m_delegate->refused;
 }
 
 int DataView::update()

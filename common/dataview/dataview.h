@@ -79,8 +79,9 @@ public:
     int insertRow(int before);
     int deleteRow(int row);
     int setItem(int row, const QString &column, const QVariant &value);
-    // Takes the text being typed into the current cell into the buffer.
-    void acceptText();
+    // Takes the text being typed into the current cell into the buffer; false when the text is no value of the
+    // cell's type (the cell keeps its value, its editor its text, and a balloon says why).
+    bool acceptText();
     // Writes the changes (see Buffer::update), marking nothing saved. A failure raises the database-error event.
     int update();
     // Marks what update wrote as saved, once it is committed.

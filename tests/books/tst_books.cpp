@@ -141,6 +141,8 @@ private slots:
     void enterInTheLastCell();
     void enterInAnEmptyGridAddsNothing();
     void failedSaveCommitsNothingAndKeepsEdits();
+    void okWithACellTextThatIsNoValueSavesNothing_data();
+    void okWithACellTextThatIsNoValueSavesNothing();
     void refusedSaveLeavesAddAndDeleteAvailable_data();
     void refusedSaveLeavesAddAndDeleteAvailable();
     void exitDropsEdits();
@@ -409,6 +411,53 @@ void tst_books::failedSaveCommitsNothingAndKeepsEdits()
     v->setItem(2, "code", 5);
     click(w, "cb_3");
     QCOMPARE(f.scalar("SELECT group_concat(code || bankoffice, ',') FROM bankoffice").toString(), QString("1a,5重号"));
+}
+
+void tst_books::okWithACellTextThatIsNoValueSavesNothing_data()
+{
+    // The window, the cell typed into and left open as OK is pressed, what it holds, and then a text it takes.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("corrected");
+    QTest::newRow("payments: a date the calendar lacks") << "gobank" << "xjzp" << "rq" << "2026.02.30" << "2026.02.28";
+    QTest::newRow("receipts: a month past twelve") << "inbank" << "jzd" << "rq" << "2026.13.05" << "2026.12.05";
+    QTest::newRow("payments: an amount with a misplaced separator") << "gobank" << "xjzp" << "an" << "1,5" << "15";
+}
+
+void tst_books::okWithACellTextThatIsNoValueSavesNothing()
+{
+    // The text is no value of the cell's type: OK writes nothing, the other edit stays, the cell stays open with
+    // the text and the balloon says why; corrected, the next OK saves both.
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, corrected);
+    Fixture f;
+    auto *w = openOver(f, {QString("INSERT INTO %1 (rq, xkr, an, kpr) VALUES ('2026-03-04', '甲', 1, 'a')").arg(table)},
+                       window);
+    QVERIFY(w);
+    dw::DataView *v = w->grid();
+    QCOMPARE(work(w, "edit", 1, {"kpr=b", column + "=" + typed}), 1);
+    const QMap<qint64, QStringList> before = storedRows(f, table);
+    balloon::hide();
+    click(w, "cb_3");
+    QCoreApplication::processEvents();
+    QCOMPARE(storedRows(f, table), before);
+    QCOMPARE(v->buffer().modifiedCount(), 1);
+    QVERIFY2(balloon::text().contains(typed), qPrintable(balloon::text()));
+    QVERIFY(editor());
+    QCOMPARE(editor()->text(), typed);
+    editor()->selectAll();
+    typeText(editor(), corrected);
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 0);
+    QCOMPARE(v->buffer().modifiedCount(), 0);
+    QCOMPARE(f.scalar(QString("SELECT kpr FROM %1").arg(table)).toString(), QString("b"));
+    const QString stored = f.scalar(QString("SELECT %1 FROM %2").arg(column, table)).toString();
+    QCOMPARE(stored, column == "rq" ? QString(corrected).replace(u'.', u'-') : corrected);
 }
 
 void tst_books::refusedSaveLeavesAddAndDeleteAvailable_data()
