@@ -281,7 +281,10 @@ private:
     std::optional<Write> updateOf(const Edited &row, int number) const;
     std::optional<Write> insertOf(const Edited &row) const;
     static bool run(db::Transaction &transaction, const QList<Write> &statements);
-    static QString refusal(const Write &statement, qint64 rows);
+    // The row's identity on a statement that finds it by identity, to tell a row deleted from one changed.
+    void identify(Write &statement, const Edited &row) const;
+    // Why a statement reaching `rows` rows is refused; `deleted`: no row of its identity stands any more.
+    static QString refusal(const Write &statement, qint64 rows, bool deleted);
     static void rollBack(db::Transaction &transaction);
     bool rowHasKey(int row, const QVariantList &key) const;
     void dropTotals();

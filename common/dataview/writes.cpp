@@ -263,6 +263,10 @@ struct Buffer::Write {
     QVariantList args;
     bool mustFindRow = false;
     QString row; // the row as the operator knows it
+    // Where rows are found by their identity: whether a row of that identity still stands (none: another
+    // program deleted it), with the identity as its argument.
+    QString stands;
+    QVariant id;
 };
 
 int Buffer::update(db::Transaction &transaction)
@@ -301,6 +305,7 @@ QList<Buffer::Write> Buffer::writes() const
     for (const Edited &row : std::as_const(m_deleted)) {
         Write st{QStringLiteral("DELETE FROM ") + m_def.updateTable, {}, true, rowName(0, row.original)};
         st.sql += QStringLiteral(" WHERE ") + rowWhere(row, st.args);
+        identify(st, row);
         statements << st;
     }
     if (m_edits.isEmpty())
@@ -334,7 +339,16 @@ std::optional<Buffer::Write> Buffer::updateOf(const Edited &row, int number) con
         return std::nullopt;
     st.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(m_def.updateTable, sets.join(QStringLiteral(", ")));
     st.sql += rowWhere(row, st.args);
+    identify(st, row);
     return st;
+}
+
+void Buffer::identify(Write &statement, const Edited &row) const
+{
+    if (!writesByIdentity() || row.id.isNull())
+        return;
+    statement.stands = QStringLiteral("SELECT count ( * ) FROM %1 WHERE rowid = ?").arg(m_def.updateTable);
+    statement.id = row.id;
 }
 
 std::optional<Buffer::Write> Buffer::insertOf(const Edited &row) const
@@ -361,16 +375,28 @@ bool Buffer::run(db::Transaction &transaction, const QList<Write> &statements)
         transaction.execute(st.sql, st.args);
         // A statement must reach exactly the row the operator chose: none means another program changed or
         // deleted it; several (a row found by a key that repeats) would change rows the operator never chose.
-        if (transaction.SQLCode == 0 && st.mustFindRow && transaction.SQLNRows != 1)
-            transaction.setError(-3, refusal(st, transaction.SQLNRows));
+        if (transaction.SQLCode == 0 && st.mustFindRow && transaction.SQLNRows != 1) {
+            const qint64 rows = transaction.SQLNRows;
+            qint64 standing = -1;
+            if (rows == 0 && !st.stands.isEmpty())
+                transaction.selectInto(st.stands, {st.id}, {standing});
+            const bool deleted = transaction.SQLCode == 0 && standing == 0;
+            // A row deleted as the operator deletes it is gone as wanted.
+            if (deleted && st.sql.startsWith(QStringLiteral("DELETE")))
+                continue;
+            transaction.setError(-3, refusal(st, rows, deleted));
+        }
         if (transaction.SQLCode != 0)
             return false;
     }
     return true;
 }
 
-QString Buffer::refusal(const Write &statement, qint64 rows)
+QString Buffer::refusal(const Write &statement, qint64 rows, bool deleted)
 {
+    if (deleted) // deleted in the window too, the row no longer stands in the way of the other edits
+        return QStringLiteral("%1已被其他程序删除。这次保存的内容都没有写入；在窗口中也删除这一行后，其余的修改可以保存。")
+            .arg(statement.row);
     const QString verb =
         statement.sql.startsWith(QStringLiteral("DELETE")) ? QStringLiteral("删除") : QStringLiteral("修改");
     const QString why = rows == 0 ? QStringLiteral("已被其他程序修改或删除")

@@ -141,6 +141,8 @@ private slots:
     void enterInTheLastCell();
     void enterInAnEmptyGridAddsNothing();
     void failedSaveCommitsNothingAndKeepsEdits();
+    void rowDeletedElsewhereCanBeDroppedAndTheRestSaved_data();
+    void rowDeletedElsewhereCanBeDroppedAndTheRestSaved();
     void okWithACellTextThatIsNoValueSavesNothing_data();
     void okWithACellTextThatIsNoValueSavesNothing();
     void refusedSaveLeavesAddAndDeleteAvailable_data();
@@ -458,6 +460,56 @@ void tst_books::okWithACellTextThatIsNoValueSavesNothing()
     QCOMPARE(f.scalar(QString("SELECT kpr FROM %1").arg(table)).toString(), QString("b"));
     const QString stored = f.scalar(QString("SELECT %1 FROM %2").arg(column, table)).toString();
     QCOMPARE(stored, column == "rq" ? QString(corrected).replace(u'.', u'-') : corrected);
+}
+
+void tst_books::rowDeletedElsewhereCanBeDroppedAndTheRestSaved_data()
+{
+    // Two rows edited; another program deletes the first meanwhile. The save is refused naming the row as
+    // deleted; the operator deletes it in the window too and the next OK saves the other edit.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("payments") << "gobank" << "xjzp"
+                              << "INSERT INTO xjzp (rq, xkr, an, kpr) VALUES ('2026-03-04', '甲', 1, 'a'), "
+                                 "('2026-03-05', '乙', 2, 'b')"
+                              << "kpr";
+    QTest::newRow("payees") << "w_skrbk" << "skrbook"
+                            << "INSERT INTO skrbook (bs, skrname, prov) VALUES ('A1', 'a', 'x'), ('B2', 'b', 'y')"
+                            << "prov";
+    QTest::newRow("operators, the last one") << "w_passgate" << "pass"
+                                             << "INSERT INTO pass (id, name, passwd) VALUES (2, 'a', '1')"
+                                             << "passwd";
+}
+
+void tst_books::rowDeletedElsewhereCanBeDroppedAndTheRestSaved()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, setup);
+    QFETCH(QString, cell);
+    Fixture f;
+    auto *w = openOver(f, {setup}, window);
+    QVERIFY(w);
+    dw::DataView *v = w->grid();
+    const int gone = v->rowCount(), kept = gone - 1;
+    QCOMPARE(work(w, "edit", gone, {cell + "=改一"}), gone);
+    QCOMPARE(work(w, "edit", kept, {cell + "=改二"}), kept);
+    f.exec(QString("DELETE FROM %1 WHERE rowid = (SELECT max(rowid) FROM %1)").arg(table));
+    const QMap<qint64, QStringList> before = storedRows(f, table);
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 1);
+    QVERIFY2(f.boxes.last().text.contains(QString("第 %1 行").arg(gone))
+                 && f.boxes.last().text.contains("已被其他程序删除")
+                 && f.boxes.last().text.contains("删除这一行"),
+             qPrintable(f.boxes.last().text));
+    QCOMPARE(storedRows(f, table), before);
+    work(w, "delete", gone, {});
+    click(w, "cb_3");
+    QCOMPARE(f.boxes.size(), 1);
+    QCOMPARE(v->buffer().modifiedCount() + v->buffer().deletedCount(), 0);
+    QCOMPARE(f.scalar(QString("SELECT group_concat(%1, ',') FROM %2").arg(cell, table)).toString(),
+             QString("改二"));
 }
 
 void tst_books::refusedSaveLeavesAddAndDeleteAvailable_data()
