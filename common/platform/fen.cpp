@@ -26,13 +26,13 @@ void fenOf(sqlite3_context *context, int, sqlite3_value **arguments)
     case SQLITE_FLOAT:
         fen = ofReal(sqlite3_value_double(v));
         break;
-    case SQLITE_TEXT: {
+    default: {
+        // A text, or bytes read as the text they spell, as the views read an amount column's bytes: the sum
+        // then adds the figure shown.
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        fen = ofText(std::string_view(text, size_t(sqlite3_value_bytes(v))));
+        fen = ofText(std::string_view(text ? text : "", size_t(sqlite3_value_bytes(v))));
         break;
     }
-    default:
-        break; // bytes are no amount
     }
     if (fen)
         sqlite3_result_int64(context, *fen);
