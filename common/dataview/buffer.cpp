@@ -648,7 +648,16 @@ QString Buffer::cellText(int row, int cell) const
     if (cell < 0 || cell >= m_def.cells.size() || !hasRow(row))
         return {};
     const Cell &c = m_def.cells.at(cell);
-    return displayText(c.compute ? c.compute(*this, row) : item(row, m_cellColumn.at(cell)));
+    if (c.compute)
+        return displayText(c.compute(*this, row));
+    const int column = m_cellColumn.at(cell);
+    const QVariant value = item(row, column);
+    // A number column shown as stored (a grid made at run time) shows a text that is no number as no figure,
+    // as a number picture does: "1,234.56" stored as text is no amount the lists can add.
+    if (column > 0 && m_def.columns.at(column - 1).type == Type::Number && value.typeId() == QMetaType::QString
+        && !toFen(value))
+        return noFigure();
+    return displayText(value);
 }
 
 QString Buffer::shownText(int row, int cell) const

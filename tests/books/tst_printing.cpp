@@ -678,7 +678,8 @@ void tst_printing::textAmountDecidesNoWidth_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("rows"); // besides the widest amount and the texts
-    for (const char *window : {"gobank", "inbank"})
+    // The search shows its amounts in general, yet a text there is no figure either.
+    for (const char *window : {"gobank", "inbank", "w_search"})
         for (const int rows : {3, 600}) // all read, and most unread: the database finds the widest
             QTest::addRow("%s, %d rows", window, rows) << window << rows;
 }
@@ -693,7 +694,7 @@ void tst_printing::textAmountDecidesNoWidth()
     QVERIFY(f.connect());
     addRows(f, rows);
     for (const char *table : {"xjzp", "jzd"})
-        for (const char *an : {"9999999999999.99", "''", "'abc'"})
+        for (const char *an : {"9999999999999.99", "''", "'abc'", "'1,234.56'"})
             f.exec(QString("INSERT INTO %1 (rq, bz, zphm, xkr, shbank, fkhm, an, kpr) VALUES "
                            "('2026-03-06', '转帐支票', '1', '甲', '甲行', '甲行', %2, '张')")
                        .arg(QString::fromLatin1(table), QString::fromLatin1(an)));
@@ -703,8 +704,10 @@ void tst_printing::textAmountDecidesNoWidth()
     QStringList words;
     for (const PdfWord &w : pdfWords(print::lastOutputFile()))
         words << w.text;
-    QVERIFY2(words.contains(QStringLiteral("9,999,999,999,999.99")), qPrintable(words.join(u'|')));
-    QCOMPARE(words.filter(QRegularExpression("^#+$")).size(), 2);
+    const QString widest = window == "w_search" ? QStringLiteral("9999999999999.99") : QStringLiteral("9,999,999,999,999.99");
+    QVERIFY2(words.contains(widest), qPrintable(words.join(u'|')));
+    QCOMPARE(words.filter(QRegularExpression("^#+$")).size(), 3);
+    QVERIFY(!words.contains(QStringLiteral("abc")) && !words.contains(QStringLiteral("1,234.56")));
 }
 
 #include "tst_printing.moc"
