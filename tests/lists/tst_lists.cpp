@@ -764,8 +764,9 @@ void tst_lists::sumsPastTheirRangeShowNoFigure()
 void tst_lists::storedAmountsAddAsShown_data()
 {
     // Amounts another program stored, each shown as a figure: the group's sum and the list's total are the sum
-    // of the figures shown, whether the program adds the rows read or the database adds them.
-    QTest::addColumn<QStringList>("amounts"); // SQL literals, one row each, in date order
+    // of the figures shown, whether the program adds the rows read or the database adds them, in whatever order
+    // either adds them (the database reads a day's amounts from its index smallest first).
+    QTest::addColumn<QStringList>("amounts"); // SQL literals, one row each, on one day
     QTest::addColumn<int>("unread");          // rows of 0.00 after them in the group
     QTest::addColumn<QStringList>("shown");   // each amount's figure
     QTest::addColumn<QString>("total");
@@ -776,6 +777,15 @@ void tst_lists::storedAmountsAddAsShown_data()
         QTest::newRow(qPrintable("integers and reals mixed, " + read))
             << QStringList{"0.1 + 0.2", "500000000000001", "0.7", "-0.0"} << unread
             << QStringList{"0.30", "500,000,000,000,001.00", "0.70", "0.00"} << "500,000,000,000,002.00";
+        // Two of them alone pass what 64 bits of fen hold; all three do not.
+        QTest::newRow(qPrintable("sum within range, its first two past it, " + read))
+            << QStringList{"50000000000000000", "50000000000000000", "-50000000000000000", "0.01"} << unread
+            << QStringList{"50,000,000,000,000,000.00", "-50,000,000,000,000,000.00", "0.01"}
+            << "50,000,000,000,000,000.01";
+        QTest::newRow(qPrintable("sum within range, its two least past it, " + read))
+            << QStringList{"50000000000000000", "-50000000000000000", "50000000000000000", "-50000000000000000",
+                           "0.01", "0.02"}
+            << unread << QStringList{"50,000,000,000,000,000.00", "-50,000,000,000,000,000.00"} << "0.03";
     }
 }
 
@@ -787,8 +797,8 @@ void tst_lists::storedAmountsAddAsShown()
     QFETCH(QString, total);
     Fixture f;
     QVERIFY(f.connect());
-    for (int i = 0; i < amounts.size(); ++i)
-        addStored(f, 1, qPrintable(QStringLiteral("2026-03-%1").arg(i + 1, 2, 10, QChar('0'))), amounts.at(i));
+    for (const QString &amount : amounts)
+        addStored(f, 1, "2026-03-01", amount);
     if (unread)
         addStored(f, unread, "2026-03-20", "0");
     auto *w = openList<w_cabank>("w_cabank");
