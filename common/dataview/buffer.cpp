@@ -652,11 +652,11 @@ QString Buffer::cellText(int row, int cell) const
         return displayText(c.compute(*this, row));
     const int column = m_cellColumn.at(cell);
     const QVariant value = item(row, column);
-    // A number column shown as stored (a grid made at run time) shows a text that is no number as no figure,
-    // as a number picture does: "1,234.56" stored as text is no amount the lists can add.
-    if (column > 0 && m_def.columns.at(column - 1).type == Type::Number && value.typeId() == QMetaType::QString
-        && !toFen(value))
-        return noFigure();
+    // A number column without a picture (a grid made at run time) shows its amounts as the pictures do, to
+    // the fen and never as another figure: "1,234.56" stored as text is no amount the lists can add, and a
+    // double's 15 digits cut 90,071,992,547,409.94.
+    if (column > 0 && m_def.columns.at(column - 1).type == Type::Number)
+        return generalNumber(value);
     return displayText(value);
 }
 

@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace dw {
 
@@ -48,14 +49,25 @@ QString sumTerm(const Column &c)
                                   : QStringLiteral("total(%1)").arg(c.name);
 }
 
-// The least or greatest value of a column, by the database. Of a number column, numbers only: SQLite sorts
-// every text above every number, and a text (no figure) must decide no width.
+// The least or greatest value of a column, by the database. Of a number column, the numbers that show a figure
+// only: SQLite sorts every text above every number, a real past 2^63 above every integer, and neither (shown
+// as the mark) may decide a width.
 QString extremeTerm(Aggregate kind, const Column &c)
 {
     const QString function = kind == Aggregate::Max ? QStringLiteral("max") : QStringLiteral("min");
     if (c.type == Type::Number)
-        return QStringLiteral("%1(%2) FILTER (WHERE typeof(%2) IN ('integer', 'real'))").arg(function, c.name);
+        return QStringLiteral("%1(%2) FILTER (WHERE typeof(%2) = 'integer' OR (typeof(%2) = 'real' AND "
+                              "abs(%2) < 9223372036854775808.0))")
+            .arg(function, c.name);
     return QStringLiteral("%1(%2)").arg(function, c.name);
+}
+
+// Whether a number column's value shows a figure, as extremeTerm takes them: every integer, a real below 2^63.
+bool showsFigure(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return std::fabs(v.toDouble()) < 9223372036854775808.0; // not NaN nor an infinity either
+    return v.typeId() != QMetaType::QString;
 }
 
 QVariant sumValue(const Column &c, const QVariant &added)
@@ -91,7 +103,7 @@ QVariant Buffer::aggregate(Aggregate kind, int column, int first, int last)
             if (!v.isNull() && (best.isNull() || v.toString().size() > best.toString().size()))
                 best = v;
         } else if (kind != Aggregate::Sum) {
-            if (c.type != Type::Number || v.typeId() != QMetaType::QString) // as the database's extremeTerm
+            if (c.type != Type::Number || showsFigure(v)) // as the database's extremeTerm
                 keepBest(best, v, kind == Aggregate::Max);
         } else if (c.type == Type::Number) {
             // An amount with no exact fen is no sum: it fails as the database's does, never counting as 0.
