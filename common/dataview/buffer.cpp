@@ -648,7 +648,16 @@ QString Buffer::cellText(int row, int cell) const
     if (cell < 0 || cell >= m_def.cells.size() || !hasRow(row))
         return {};
     const Cell &c = m_def.cells.at(cell);
-    return displayText(c.compute ? c.compute(*this, row) : item(row, m_cellColumn.at(cell)));
+    if (c.compute)
+        return displayText(c.compute(*this, row));
+    const int column = m_cellColumn.at(cell);
+    const QVariant value = item(row, column);
+    // A number column without a picture (a grid made at run time) shows its amounts as the pictures do, to
+    // the fen and never as another figure: "1,234.56" stored as text is no amount the lists can add, and a
+    // double's 15 digits cut 90,071,992,547,409.94.
+    if (column > 0 && m_def.columns.at(column - 1).type == Type::Number)
+        return generalNumber(value);
+    return displayText(value);
 }
 
 QString Buffer::shownText(int row, int cell) const

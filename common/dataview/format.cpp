@@ -122,6 +122,20 @@ std::optional<qint64> toFen(const QVariant &value)
     return ok ? fen::ofReal(v) : std::nullopt;
 }
 
+QString generalNumber(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    QString figure = formatNumber(value, 2, 1, false);
+    if (figure.isNull())
+        return noFigure();
+    while (figure.endsWith(u'0'))
+        figure.chop(1);
+    if (figure.endsWith(u'.'))
+        figure.chop(1);
+    return figure;
+}
+
 const QString &noFigure()
 {
     static const QString mark(1, u'#');

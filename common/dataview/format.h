@@ -31,6 +31,11 @@ COMMON_EXPORT const QString &noFigure();
 // a figure shows is what a cell of it takes.
 COMMON_EXPORT int decimalPlaces(const QString &format);
 
+// An amount of a number column shown without a display format (a grid made at run time): the figure of its fen
+// with the places it has ("12.5", "90071992547409.94", "100"), a whole amount past the fen from its digits, and
+// noFigure() for a value with neither; no value as an empty text. Never cut to a double's 15 digits.
+COMMON_EXPORT QString generalNumber(const QVariant &value);
+
 // A value as the presentations show it without a display format: a date as yyyy-MM-dd, a number with up to
 // 15 significant digits, anything else as its text; no value as an empty text.
 COMMON_EXPORT QString displayText(const QVariant &value);

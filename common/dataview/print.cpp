@@ -296,8 +296,16 @@ QList<int> GridPages::widestFigures()
     QList<int> need;
     for (int c = 0; c < def.cells.size(); ++c) {
         qreal advance = 0;
-        for (const QVariant &value : std::as_const(widest.at(c)))
-            advance = qMax(advance, metrics.horizontalAdvance(formatValue(value, def.cells.at(c).format)) / 1000 * perEm);
+        const Cell &cell = def.cells.at(c);
+        const int column = m_buffer.columnIndex(cell.name);
+        // A number column without a picture shows up to two places (dw::generalNumber): a figure of the least or
+        // greatest value's digits with both is as wide as any between them.
+        const bool general =
+            cell.format.isEmpty() && !cell.compute && column > 0 && def.columns.at(column - 1).type == Type::Number;
+        for (const QVariant &value : std::as_const(widest.at(c))) {
+            const QString text = formatValue(value, general ? QStringLiteral("0.00") : cell.format);
+            advance = qMax(advance, metrics.horizontalAdvance(text) / 1000 * perEm);
+        }
         // A little over, for the rounding of the paper's own measures.
         need << (advance > 0 ? int(std::ceil(advance * 1.01)) + 1 : 0);
     }

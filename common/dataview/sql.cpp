@@ -8,7 +8,6 @@
 #include "platform/units.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -182,7 +181,9 @@ bool storedForm(Type type, const QString &given, QVariant &stored, QString &erro
         stored = value.toDate().toString(Qt::ISODate);
         break;
     case Type::Number:
-        stored = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        // The digits as typed, less the group separators: the database reads them as the amount column
+        // reads a stored text, an integer exactly (a double held 123456789012345678 as ...680).
+        stored = given.trimmed().remove(u',');
         break;
     default:
         stored = value.toString();

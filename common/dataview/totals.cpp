@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace dw {
 
@@ -40,21 +41,33 @@ QString aggregateKey(Aggregate kind, int column, int run = -1)
 
 // A sum of a number column adds amounts: each taken to the fen and added in integers, by the database as by
 // the rows, so that it is exact and equals the sum of the figures shown. Other columns add as numbers. An
-// amount with no exact fen fails the sum (the database's fen(x) raises it), as a sum past 64 bits of fen does.
+// amount with no exact fen fails the sum, as a sum past 64 bits of fen does (the database's fen_sum(x) raises
+// both), whatever order the amounts are added in.
 QString sumTerm(const Column &c)
 {
-    return c.type == Type::Number ? QStringLiteral("coalesce(sum(fen(%1)), 0)").arg(c.name)
+    return c.type == Type::Number ? QStringLiteral("coalesce(fen_sum(%1), 0)").arg(c.name)
                                   : QStringLiteral("total(%1)").arg(c.name);
 }
 
-// The least or greatest value of a column, by the database. Of a number column, numbers only: SQLite sorts
-// every text above every number, and a text (no figure) must decide no width.
+// The least or greatest value of a column, by the database. Of a number column, the numbers that show a figure
+// only: SQLite sorts every text above every number, a real past 2^63 above every integer, and neither (shown
+// as the mark) may decide a width.
 QString extremeTerm(Aggregate kind, const Column &c)
 {
     const QString function = kind == Aggregate::Max ? QStringLiteral("max") : QStringLiteral("min");
     if (c.type == Type::Number)
-        return QStringLiteral("%1(%2) FILTER (WHERE typeof(%2) IN ('integer', 'real'))").arg(function, c.name);
+        return QStringLiteral("%1(%2) FILTER (WHERE typeof(%2) = 'integer' OR (typeof(%2) = 'real' AND "
+                              "abs(%2) < 9223372036854775808.0))")
+            .arg(function, c.name);
     return QStringLiteral("%1(%2)").arg(function, c.name);
+}
+
+// Whether a number column's value shows a figure, as extremeTerm takes them: every integer, a real below 2^63.
+bool showsFigure(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return std::fabs(v.toDouble()) < 9223372036854775808.0; // not NaN nor an infinity either
+    return v.typeId() != QMetaType::QString;
 }
 
 QVariant sumValue(const Column &c, const QVariant &added)
@@ -80,7 +93,7 @@ QVariant Buffer::aggregate(Aggregate kind, int column, int first, int last)
     QVariant best;
     const Column &c = m_def.columns.at(column - 1);
     double sum = 0;
-    qint64 fen = 0;
+    fen::Sum fen;
     for (int r = first; r <= last; ++r) {
         // A row between those read from the first on and those read from the end comes in first.
         if (!hasRow(r) && !readTo(r))
@@ -90,23 +103,31 @@ QVariant Buffer::aggregate(Aggregate kind, int column, int first, int last)
             if (!v.isNull() && (best.isNull() || v.toString().size() > best.toString().size()))
                 best = v;
         } else if (kind != Aggregate::Sum) {
-            if (c.type != Type::Number || v.typeId() != QMetaType::QString) // as the database's extremeTerm
+            if (c.type != Type::Number || showsFigure(v)) // as the database's extremeTerm
                 keepBest(best, v, kind == Aggregate::Max);
         } else if (c.type == Type::Number) {
-            // An amount with no exact fen, or a sum past the fen's range, is no sum: it fails as the database's
-            // does, never counting the amount as 0.
+            // An amount with no exact fen is no sum: it fails as the database's does, never counting as 0.
             const std::optional<qint64> one = v.isNull() ? std::optional<qint64>(0) : toFen(v);
-            if (!one || __builtin_add_overflow(fen, *one, &fen)) {
-                fail(kSumOverflowCode, one ? fen::overflowText() : fen::noFenText());
+            if (!one) {
+                fail(kSumOverflowCode, fen::noFenText());
                 return {};
             }
+            fen.add(*one);
         } else {
             sum += v.toDouble();
         }
     }
     if (kind != Aggregate::Sum)
         return best;
-    return c.type == Type::Number ? sumValue(c, fen) : sumValue(c, sum);
+    if (c.type != Type::Number || m_failed)
+        return sumValue(c, sum);
+    // A sum past the fen's range is no sum either, whatever order its amounts came in.
+    const std::optional<qint64> total = fen.total();
+    if (!total) {
+        fail(kSumOverflowCode, fen::overflowText());
+        return {};
+    }
+    return sumValue(c, *total);
 }
 
 QVariant Buffer::databaseTotal(Aggregate kind, const Column &c)

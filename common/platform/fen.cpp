@@ -1,8 +1,10 @@
 #include "platform/fen.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
+#include <type_traits>
 
 namespace fen {
 
@@ -12,32 +14,84 @@ constexpr qint64 kMost = std::numeric_limits<qint64>::max();
 constexpr char kNoFen[] =
     "金额合计无法计算：其中有金额不是数字或超出了能计算的范围（amount not a number or out of range）";
 
-void fenOf(sqlite3_context *context, int, sqlite3_value **arguments)
+constexpr char kOverflow[] = "金额合计超出了能计算的范围（integer overflow）";
+
+// The fen of a value that is not NULL.
+std::optional<qint64> fenOfValue(sqlite3_value *v)
 {
-    sqlite3_value *v = arguments[0];
     std::optional<qint64> fen;
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        sqlite3_result_null(context);
-        return;
     case SQLITE_INTEGER:
         fen = ofInteger(sqlite3_value_int64(v));
         break;
     case SQLITE_FLOAT:
         fen = ofReal(sqlite3_value_double(v));
         break;
-    case SQLITE_TEXT: {
+    default: {
+        // A text, or bytes read as the text they spell, as the views read an amount column's bytes: the sum
+        // then adds the figure shown.
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        fen = ofText(std::string_view(text, size_t(sqlite3_value_bytes(v))));
+        fen = ofText(std::string_view(text ? text : "", size_t(sqlite3_value_bytes(v))));
         break;
     }
-    default:
-        break; // bytes are no amount
     }
-    if (fen)
+    return fen;
+}
+
+void fenOf(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (const std::optional<qint64> fen = fenOfValue(arguments[0]))
         sqlite3_result_int64(context, *fen);
     else
         sqlite3_result_error(context, kNoFen, -1);
+}
+
+// fen_sum(x): its state lives in SQLite's aggregate context, zeroed at the first row and aligned to 8 bytes only,
+// so the 16-byte sum is copied in and out.
+struct SumState {
+    unsigned char sum[sizeof(Sum)];
+    bool any;
+};
+static_assert(std::is_trivially_copyable_v<Sum>);
+
+void sumStep(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    auto *state = static_cast<SumState *>(sqlite3_aggregate_context(context, int(sizeof(SumState))));
+    if (!state) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        return;
+    const std::optional<qint64> fen = fenOfValue(arguments[0]);
+    if (!fen) {
+        sqlite3_result_error(context, kNoFen, -1);
+        return;
+    }
+    Sum sum;
+    std::memcpy(&sum, state->sum, sizeof sum);
+    sum.add(*fen);
+    std::memcpy(state->sum, &sum, sizeof sum);
+    state->any = true;
+}
+
+void sumFinal(sqlite3_context *context)
+{
+    const auto *state = static_cast<SumState *>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->any) {
+        sqlite3_result_null(context);
+        return;
+    }
+    Sum sum;
+    std::memcpy(&sum, state->sum, sizeof sum);
+    if (const std::optional<qint64> total = sum.total())
+        sqlite3_result_int64(context, *total);
+    else
+        sqlite3_result_error(context, kOverflow, -1);
 }
 } // namespace
 
@@ -109,15 +163,17 @@ std::optional<qint64> ofText(std::string_view text)
     return negative ? -qint64(fen) : qint64(fen);
 }
 
-QString overflowText() { return QStringLiteral("金额合计超出了能计算的范围（integer overflow）"); }
+QString overflowText() { return QString::fromUtf8(kOverflow); }
 
 QString noFenText() { return QString::fromUtf8(kNoFen); }
 
 bool registerFunction(sqlite3 *handle)
 {
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return handle
-        && sqlite3_create_function_v2(handle, "fen", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, fenOf, nullptr, nullptr, nullptr)
+        && sqlite3_create_function_v2(handle, "fen", 1, flags, nullptr, fenOf, nullptr, nullptr, nullptr)
+               == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "fen_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr)
                == SQLITE_OK;
 }
 } // namespace fen

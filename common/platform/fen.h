@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -21,12 +22,31 @@ COMMON_EXPORT std::optional<qint64> ofReal(double yuan);
 // past the second rounded half away from zero, in decimal). No fen for any other text, blanks included.
 COMMON_EXPORT std::optional<qint64> ofText(std::string_view utf8);
 
+// A sum of amounts in fen, the same whatever order they are added in: only the sum itself must fit 64 bits, as
+// the program and the database add a day's amounts in different orders (the rows', an index's).
+class Sum {
+public:
+    void add(qint64 fen) { m_total += fen; }
+    // None past 64 bits.
+    std::optional<qint64> total() const
+    {
+        if (m_total > std::numeric_limits<qint64>::max() || m_total < std::numeric_limits<qint64>::min())
+            return std::nullopt;
+        return qint64(m_total);
+    }
+
+private:
+    __int128 m_total = 0; // 2^64 amounts of 2^63 fen at most
+};
+
 // Why a sum of amounts has no figure, said alike whoever adds them: a sum past 64 bits of fen (SQLite's own
 // sum says "integer overflow"), and an amount that has no fen (a text that is no number, or past that range).
 COMMON_EXPORT QString overflowText();
 COMMON_EXPORT QString noFenText();
 
 // Registers fen(x) on a SQLite connection: NULL for NULL, else the value's fen as an integer, or the error
-// noFenText() where it has none (a sum over it then fails, never counting it as 0 or as the largest integer).
+// noFenText() where it has none (a sum over it then fails, never counting it as 0 or as the largest integer);
+// and the aggregate fen_sum(x), the Sum of the fen of its values: NULL over no value, the error noFenText() for a
+// value with no fen, overflowText() for a sum past 64 bits.
 COMMON_EXPORT bool registerFunction(sqlite3 *handle);
 } // namespace fen

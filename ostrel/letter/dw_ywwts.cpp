@@ -1,9 +1,8 @@
 #include "dw_ywwts.h"
 
+#include "dataview/format.h"
 #include "dataview/registers.h"
 #include "forms/amount.h"
-
-#include <cmath>
 
 namespace ostrel {
 
@@ -23,14 +22,14 @@ dw::Definition dw_ywwts_definition()
 
 QString letterCapitals(const QVariant &amount)
 {
-    if (amount.isNull())
-        return {};
-    bool ok = false;
-    const double value = amount.toDouble(&ok);
+    // From the fen the amount field shows, so that the capitals write that figure: a double rounded on its
+    // own reached 亿 places the figure had, or fell below zero where the figure shows 0.00.
+    const std::optional<qint64> fen = dw::toFen(amount);
     // Eleven places reach 亿; beyond them, or below zero, no capitals are better than wrong ones.
-    if (!ok || !std::isfinite(value) || value < 0 || value >= 1e9)
+    constexpr qint64 kElevenPlaces = 100'000'000'000;
+    if (!fen || *fen < 0 || *fen >= kElevenPlaces)
         return {};
-    return forms::amountInCapitals(value, 11).capitals;
+    return forms::amountInCapitals(double(*fen) / 100, 11).capitals;
 }
 
 dw::FreeFormLayout dw_ywwts_layout()

@@ -677,34 +677,56 @@ void tst_printing::pageNumberKeepsALineOfItsOwn()
 void tst_printing::textAmountDecidesNoWidth_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("rows"); // besides the widest amount and the texts
-    for (const char *window : {"gobank", "inbank"})
-        for (const int rows : {3, 600}) // all read, and most unread: the database finds the widest
-            QTest::addRow("%s, %d rows", window, rows) << window << rows;
+    QTest::addColumn<int>("rows");            // besides the amounts below
+    QTest::addColumn<QStringList>("amounts"); // as the SQL shell stores them
+    QTest::addColumn<QString>("widest");      // printed whole
+    QTest::addColumn<int>("marks");           // amounts printed as the mark
+    // Texts sort above every number in the database; a real past 2^63 holds no figure either, yet is the
+    // greatest number there.
+    const QStringList texts{"9999999999999.99", "''", "'abc'", "'1,234.56'"};
+    const QStringList beyond{"123456789012345678", "1e19"};
+    // The search shows its amounts in general, yet a text there is no figure either.
+    for (const char *window : {"gobank", "inbank", "w_search"}) {
+        const bool general = QLatin1String(window) == "w_search";
+        for (const int rows : {3, 600}) { // all read, and most unread: the database finds the widest
+            QTest::addRow("%s, texts, %d rows", window, rows)
+                << window << rows << texts << (general ? "9999999999999.99" : "9,999,999,999,999.99") << 3;
+            QTest::addRow("%s, a real past 64 bits, %d rows", window, rows)
+                << window << rows << beyond << (general ? "123456789012345678" : "123,456,789,012,345,678.00") << 1;
+            // Its figure to the fen, never cut to 15 significant digits, in general too.
+            QTest::addRow("%s, a real of 16 digits, %d rows", window, rows)
+                << window << rows << QStringList{"90071992547409.93"}
+                << (general ? "90071992547409.94" : "90,071,992,547,409.94") << 0;
+        }
+    }
 }
 
-// Texts another program stored in the amount column sort above every number in the database, yet are no
-// figures: the column prints as wide as its widest amount needs, the amount whole, each text as the mark.
+// Amounts with no figure another program stored decide no width: the column prints as wide as its widest amount
+// needs, that amount whole, each of those as the mark.
 void tst_printing::textAmountDecidesNoWidth()
 {
     QFETCH(QString, window);
     QFETCH(int, rows);
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, widest);
+    QFETCH(int, marks);
     Fixture f;
     QVERIFY(f.connect());
     addRows(f, rows);
     for (const char *table : {"xjzp", "jzd"})
-        for (const char *an : {"9999999999999.99", "''", "'abc'"})
+        for (const QString &an : amounts)
             f.exec(QString("INSERT INTO %1 (rq, bz, zphm, xkr, shbank, fkhm, an, kpr) VALUES "
                            "('2026-03-06', '转帐支票', '1', '甲', '甲行', '甲行', %2, '张')")
-                       .arg(QString::fromLatin1(table), QString::fromLatin1(an)));
+                       .arg(QString::fromLatin1(table), an));
     PrintedPages printed(print::Backend::Pdf);
     printWidened(window, {}, "text_amount");
     QVERIFY(!QTest::currentTestFailed() && f.boxes.isEmpty());
     QStringList words;
     for (const PdfWord &w : pdfWords(print::lastOutputFile()))
         words << w.text;
-    QVERIFY2(words.contains(QStringLiteral("9,999,999,999,999.99")), qPrintable(words.join(u'|')));
-    QCOMPARE(words.filter(QRegularExpression("^#+$")).size(), 2);
+    QVERIFY2(words.contains(widest), qPrintable(words.join(u'|')));
+    QCOMPARE(words.filter(QRegularExpression("^#+$")).size(), marks);
+    QVERIFY(!words.contains(QStringLiteral("abc")) && !words.contains(QStringLiteral("1,234.56")));
 }
 
 #include "tst_printing.moc"

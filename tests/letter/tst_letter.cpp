@@ -179,6 +179,16 @@ void TestLetter::texts_data()
     QTest::newRow("no capitals without an amount") << QVariant() << "t_3" << "";
     QTest::newRow("no capitals for a negative amount") << QVariant(-5.0) << "t_3" << "";
     QTest::newRow("no capitals beyond 亿 places") << QVariant(1e9) << "t_3" << "";
+    // The capitals write the figure shown, from the same fen: an amount that rounds up to 亿 places has none,
+    // one that shows as 0.00 reads as zero whatever its sign, and bytes read as the figure they show.
+    QTest::newRow("amount rounding up to 亿 places") << QVariant(999999999.995) << "an" << "1,000,000,000.00";
+    QTest::newRow("no capitals for an amount rounding up to 亿 places") << QVariant(999999999.995) << "t_3" << "";
+    QTest::newRow("capitals of the largest amount below 亿 places")
+        << QVariant(999999999.994) << "t_3" << "玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分";
+    QTest::newRow("zero") << QVariant(0.0) << "t_3" << "元整";
+    QTest::newRow("below a fen under zero: as zero") << QVariant(-0.004) << "t_3" << "元整";
+    QTest::newRow("below a fen under zero, shown") << QVariant(-0.004) << "an" << "0.00";
+    QTest::newRow("amount of an integer past a double's fen") << QVariant(qint64(500000000000001)) << "t_3" << "";
 }
 
 void TestLetter::texts()

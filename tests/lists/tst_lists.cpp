@@ -38,6 +38,16 @@ void addReceipt(Fixture &f, const QString &rq, const QString &ownBank, double an
             QStringLiteral("付款行"), ownBank, QStringLiteral("转帐支票")});
 }
 
+// `rows` payments of one amount written as the SQL shell writes it (a literal: 1e17, X'313233', 'abc').
+void addStored(Fixture &f, int rows, const char *rq, const QString &an)
+{
+    f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                   "INSERT INTO xjzp (rq, bz, zphm, xkr, et, an, fkhm, kpr) "
+                   "SELECT '%2', '现金支票', '001', '某某', '货款', %3, '工商银行', 'system' FROM n")
+               .arg(rows)
+               .arg(QString::fromLatin1(rq), an));
+}
+
 template <class W> W *openList(const char *name)
 {
     auto *w = qobject_cast<W *>(ui::openWindow(QString::fromLatin1(name)));
@@ -101,6 +111,8 @@ private slots:
     void totalsAreExact();
     void sumsPastTheirRangeShowNoFigure_data();
     void sumsPastTheirRangeShowNoFigure();
+    void storedAmountsAddAsShown_data();
+    void storedAmountsAddAsShown();
     void largeRegister();
     void reprintShowsChangedRows();
 };
@@ -715,16 +727,9 @@ void tst_lists::sumsPastTheirRangeShowNoFigure()
     QFETCH(QStringList, wrong);
     Fixture f;
     QVERIFY(f.connect());
-    const auto add = [&f](int rows, const char *rq, const QString &an) {
-        f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO xjzp (rq, bz, zphm, xkr, et, an, fkhm, kpr) "
-                       "SELECT '%2', '现金支票', '001', '某某', '货款', %3, '工商银行', 'system' FROM n")
-                   .arg(rows)
-                   .arg(QString::fromLatin1(rq), an));
-    };
-    add(count, "2026-03-01", amount);
+    addStored(f, count, "2026-03-01", amount);
     if (unread)
-        add(unread, "2026-03-20", "1");
+        addStored(f, unread, "2026-03-20", "1");
     auto *w = qobject_cast<w_cabank *>(ui::openWindow("w_cabank"));
     QVERIFY(w);
     w->show();
@@ -754,6 +759,62 @@ void tst_lists::sumsPastTheirRangeShowNoFigure()
     QVERIFY2(f.boxes.last().text.startsWith("打印没有完成：") && f.boxes.last().text.contains(why),
              qPrintable(f.boxes.last().text));
     grab(w, QString("w_cabank_sum_past_range_%1").arg(unread));
+}
+
+void tst_lists::storedAmountsAddAsShown_data()
+{
+    // Amounts another program stored, each shown as a figure: the group's sum and the list's total are the sum
+    // of the figures shown, whether the program adds the rows read or the database adds them, in whatever order
+    // either adds them (the database reads a day's amounts from its index smallest first).
+    QTest::addColumn<QStringList>("amounts"); // SQL literals, one row each, on one day
+    QTest::addColumn<int>("unread");          // rows of 0.00 after them in the group
+    QTest::addColumn<QStringList>("shown");   // each amount's figure
+    QTest::addColumn<QString>("total");
+    for (const int unread : {0, 700}) {
+        const QString read = unread ? "rows unread" : "rows read";
+        QTest::newRow(qPrintable("bytes spelling an amount, " + read))
+            << QStringList{"X'313233'", "X'2D302E3035'", "1"} << unread << QStringList{"123.00", "-0.05"} << "123.95";
+        QTest::newRow(qPrintable("integers and reals mixed, " + read))
+            << QStringList{"0.1 + 0.2", "500000000000001", "0.7", "-0.0"} << unread
+            << QStringList{"0.30", "500,000,000,000,001.00", "0.70", "0.00"} << "500,000,000,000,002.00";
+        // Two of them alone pass what 64 bits of fen hold; all three do not.
+        QTest::newRow(qPrintable("sum within range, its first two past it, " + read))
+            << QStringList{"50000000000000000", "50000000000000000", "-50000000000000000", "0.01"} << unread
+            << QStringList{"50,000,000,000,000,000.00", "-50,000,000,000,000,000.00", "0.01"}
+            << "50,000,000,000,000,000.01";
+        QTest::newRow(qPrintable("sum within range, its two least past it, " + read))
+            << QStringList{"50000000000000000", "-50000000000000000", "50000000000000000", "-50000000000000000",
+                           "0.01", "0.02"}
+            << unread << QStringList{"50,000,000,000,000,000.00", "-50,000,000,000,000,000.00"} << "0.03";
+    }
+}
+
+void tst_lists::storedAmountsAddAsShown()
+{
+    QFETCH(QStringList, amounts);
+    QFETCH(int, unread);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, total);
+    Fixture f;
+    QVERIFY(f.connect());
+    for (const QString &amount : amounts)
+        addStored(f, 1, "2026-03-01", amount);
+    if (unread)
+        addStored(f, unread, "2026-03-20", "0");
+    auto *w = openList<w_cabank>("w_cabank");
+    QVERIFY(w);
+    w->show();
+    query(w, "2026-01-01", "2026-12-31");
+    QCOMPARE(w->report()->buffer().complete(), unread == 0);
+    const QStringList screen = texts(w->report()->visibleContent());
+    for (const QString &figure : shown)
+        QVERIFY2(screen.contains(figure), qPrintable(figure + " not in " + screen.join(u' ')));
+    QVERIFY2(screen.contains(total), qPrintable(screen.join(u' '))); // the group's sum at its head
+    PrintedPages printed;
+    w->get<QPushButton>("cb_1")->click();
+    QCOMPARE(printed.documents.size(), 1);
+    QCOMPARE(printed.allTexts().count(total), 2); // the group's sum and the list's total
+    QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.value(0).text));
 }
 
 void tst_lists::largeRegister()

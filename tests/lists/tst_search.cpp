@@ -184,9 +184,13 @@ void tst_search::valueTakenAsTheColumnsType_data()
     QTest::addColumn<bool>("refused");
     const QStringList none;
     QTest::newRow("amount with a group separator") << "金额" << "<" << "1,000" << QStringList{"P1", "P5"} << false;
-    QTest::newRow("amount without one") << "金额" << ">" << "1000" << QStringList{"P3", "P4"} << false;
+    QTest::newRow("amount without one") << "金额" << ">" << "1000" << QStringList{"P3", "P4", "P6", "P7"} << false;
     QTest::newRow("amount with decimals") << "金额" << "=" << "1,000.50" << QStringList{"P3"} << false;
-    QTest::newRow("amount in blanks") << "金额" << ">" << " 99,999,999.98 " << QStringList{"P4"} << false;
+    QTest::newRow("amount in blanks") << "金额" << ">" << " 99,999,999.98 " << QStringList{"P4", "P6", "P7"} << false;
+    // Amounts past the digits a double holds, compared as typed: the one shown so, none that reads alike.
+    QTest::newRow("amount of 18 digits") << "金额" << "=" << "123,456,789,012,345,678" << QStringList{"P6"} << false;
+    QTest::newRow("amount of 18 digits, one less") << "金额" << ">" << "123456789012345678" << QStringList{"P7"}
+                                                   << false;
     QTest::newRow("no amount lists the empty ones") << "金额" << "=" << "" << none << false;
     QTest::newRow("date in the lists' picture") << "日期" << ">" << "2024.06.01" << QStringList{"P3", "P4", "P5"}
                                                 << false;
@@ -226,6 +230,8 @@ void tst_search::valueTakenAsTheColumnsType()
     addPayment(f, "P3", "2024-06-15", 1000.5, "啊公司", "");
     addPayment(f, "P4", "2024-12-31", 99999999.99, "一", "");
     addPayment(f, "P5", "2025-01-01", 0.5, "北京", "");
+    // Stored as another program stores them, with no date nor payee.
+    f.exec("INSERT INTO xjzp (zphm, an) VALUES ('P6', 123456789012345678), ('P7', 123456789012345679)");
     auto *w = qobject_cast<w_search *>(ui::openWindow("w_search"));
     choose(w, "支票号码", "=", "P2");
     QCOMPARE(numbers(w->grid()), QStringList{"P2"});
