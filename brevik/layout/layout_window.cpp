@@ -133,6 +133,26 @@ void LayoutWindow::wireToolRow(const QString &fontButton)
             w->setAccessibleName(QString::fromUtf8(caption));
 }
 
+QSize LayoutWindow::leastPage() const
+{
+    QRect tools;
+    for (const QString &c : {QStringLiteral("sle_1"), QStringLiteral("sle_2"), QStringLiteral("cb_2")})
+        tools |= unitGeometry(c);
+    return {tools.x() + tools.width(), tools.y() + tools.height()};
+}
+
+QString LayoutWindow::tooSmall(int sex, int sey) const
+{
+    const QSize least = leastPage();
+    if (toWindow(sex) >= least.width() && toWindow(sey) >= least.height())
+        return {};
+    return QStringLiteral("页面尺寸（长度 %1，宽度 %2）太小：窗口放不下“长度”“宽度”和“设置”，长度至少要 %3，宽度至少要 %4")
+        .arg(sex)
+        .arg(sey)
+        .arg(toStored(least.width()))
+        .arg(toStored(least.height()));
+}
+
 void LayoutWindow::applyPageUnits(int width, int height)
 {
     // Not resizable by the operator: the page size alone sizes the window.
@@ -148,13 +168,19 @@ void LayoutWindow::open()
     m_slot = g::acer;
     m_samplesShown = g::air;
     const forms::LayoutRow row = forms::readLayoutRow(g::sqlca, m_family, m_slot);
-    // Without a page size (no row, none stored) the window would shrink to a point: it takes its design size.
-    if (forms::usablePageSize(row.sex) && forms::usablePageSize(row.sey))
+    // Without a page size (no row, none stored), or with one too small to show the boxes that set it, the window
+    // would shrink out of reach: it takes its design size.
+    const QString small = row.fault ? QString() : tooSmall(row.sex, row.sey);
+    if (forms::usablePageSize(row.sex) && forms::usablePageSize(row.sey) && small.isEmpty())
         applyPageUnits(toWindow(row.sex), toWindow(row.sey));
     else
         applyPageUnits(m_designWidth, m_designHeight);
     if (row.fault)
         showError(forms::settingsFault(row.fault));
+    else if (!small.isEmpty())
+        showError(QStringLiteral("第%1号打印位置记录的%2，现按原始尺寸显示。请重新输入页面尺寸后按“设置”。")
+                      .arg(m_slot)
+                      .arg(small));
 
     for (const Sample &s : m_samples) {
         const QPoint stored = row.pair.at(std::size_t(s.pair));
@@ -220,6 +246,10 @@ void LayoutWindow::setPageSize()
             showError(refusal);
             return;
         }
+    if (const QString small = tooSmall(toStored(w), toStored(h)); !small.isEmpty()) {
+        showError(QStringLiteral("第%1号打印位置记录的%2，设置没有保存。").arg(m_slot).arg(small));
+        return;
+    }
     applyPageUnits(w, h);
     writeRow(QStringLiteral("UPDATE sescr SET sex = ?, sey = ? WHERE no = ?"), {toStored(w), toStored(h), m_slot});
 }

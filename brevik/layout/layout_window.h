@@ -5,6 +5,7 @@
 #include "platform/window.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -80,6 +81,11 @@ private:
     void save();
     void openFontWindow();
     void applyPageUnits(int width, int height);
+    // The least page (window units) that still shows the page-size boxes and 设置, so that a size typed too small
+    // can be mended in the window itself.
+    QSize leastPage() const;
+    // Why a stored page size (thousandths of an inch) is too small for the window; empty when it is not.
+    QString tooSmall(int sex, int sey) const;
     bool writeRow(const QString &sql, const QVariantList &args);
 
     forms::Family m_family;

@@ -92,6 +92,8 @@ private slots:
     void capturedSlot();
     void pageSize_data();
     void pageSize();
+    void storedPageTooSmallOpensAtDesignSize_data();
+    void storedPageTooSmallOpensAtDesignSize();
     void digitSpacing_data();
     void digitSpacing();
     void exitDropsMoves();
@@ -377,7 +379,7 @@ void tst_layout_windows::pageSize_data()
     QTest::addColumn<int>("windowWidth");
     // A size no print takes is refused with this, the row and the window kept as they were.
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("odd length") << "841" << "3056" << 840 << 3056 << 420 << "";
+    QTest::newRow("odd length") << "4001" << "3056" << 4000 << 3056 << 2000 << "";
     QTest::newRow("cheque page") << "6813" << "3057" << 6812 << 3056 << 3406 << "";
     QTest::newRow("beyond 16 bits") << "99999" << "3056" << 32766 << 3056 << 16383 << "";
     const QString length = "第30号打印位置记录的“页面长度”必须在 2 到 32767 之间，输入的 %1 不能使用，设置没有保存。";
@@ -386,6 +388,12 @@ void tst_layout_windows::pageSize_data()
     QTest::newRow("negative") << "-40" << "3056" << 6134 << 3056 << 3067 << length.arg(-40);
     QTest::newRow("no width") << "6813" << "" << 6134 << 3056 << 3067
                               << "第30号打印位置记录的“页面宽度”必须在 2 到 32767 之间，输入的 0 不能使用，设置没有保存。";
+    // A window that cannot show the boxes that set its size could not be mended from itself.
+    const QString small = "第30号打印位置记录的页面尺寸（长度 %1，宽度 %2）太小：窗口放不下“长度”“宽度”和“设置”，"
+                          "长度至少要 2972，宽度至少要 264，设置没有保存。";
+    QTest::newRow("a zero too few") << "300" << "3056" << 6134 << 3056 << 3067 << small.arg(300).arg(3056);
+    QTest::newRow("too low") << "6813" << "100" << 6134 << 3056 << 3067 << small.arg(6812).arg(100);
+    QTest::newRow("least") << "2972" << "264" << 2972 << 264 << 1486 << "";
 }
 
 void tst_layout_windows::pageSize()
@@ -425,6 +433,37 @@ void tst_layout_windows::pageSize()
     QCoreApplication::processEvents();
     w = layoutWindow(openAt("w_setprint", 30));
     QCOMPARE(text(w, "sle_1"), QString::number(sex));
+}
+
+void tst_layout_windows::storedPageTooSmallOpensAtDesignSize_data()
+{
+    QTest::addColumn<int>("sex");
+    QTest::addColumn<int>("sey");
+    QTest::newRow("a zero too few") << 300 << 3056;
+    QTest::newRow("too low") << 6134 << 100;
+}
+
+void tst_layout_windows::storedPageTooSmallOpensAtDesignSize()
+{
+    // Stored by another program: the window would open too small to show the boxes that mend it.
+    QFETCH(int, sex);
+    QFETCH(int, sey);
+    Fixture f;
+    QVERIFY(f.connect());
+    setKnownRow(f, 30);
+    f.exec("UPDATE sescr SET sex = ?, sey = ? WHERE no = 30", {sex, sey});
+    auto *w = layoutWindow(openAt("w_setprint", 30));
+    QVERIFY(w);
+    QCOMPARE(w->pageWidthUnits(), 3067);
+    QCOMPARE(w->pageHeightUnits(), 1528);
+    QCOMPARE(f.boxes.size(), 1);
+    QCOMPARE(f.boxes.at(0).text,
+             QString("第30号打印位置记录的页面尺寸（长度 %1，宽度 %2）太小：窗口放不下“长度”“宽度”和“设置”，"
+                     "长度至少要 2972，宽度至少要 264，现按原始尺寸显示。请重新输入页面尺寸后按“设置”。")
+                 .arg(sex)
+                 .arg(sey));
+    // The row stays as stored until the operator sets a size.
+    QCOMPARE(f.scalar("SELECT sex FROM sescr WHERE no = 30").toInt(), sex);
 }
 
 void tst_layout_windows::digitSpacing_data()
