@@ -123,8 +123,9 @@ void w_search::cb_1_clicked()
                                              : QStringLiteral("请先选择比较方式（>、< 或 =）。"));
         return;
     }
-    // The typed value is bound, never pasted into the statement: a quote or a % in it is data. An amount or a
-    // date is bound as the number or date it stands for (a value that is neither refuses the statement).
+    // The typed value is bound, never pasted into the statement: a quote or a % in it is data. A date is bound as
+    // the date it stands for, an amount as its digits without group separators, which the column's numeric
+    // affinity compares as that number, exactly (a value that is neither refuses the statement).
     const QString value = get<ui::SingleLineEdit>(QStringLiteral("sle_1"))->text();
     // < and > order texts as the lists and pickers do (GBK); = still asks for the same text.
     const bool textOrder = type == dw::Type::Text && (comparison == u"<" || comparison == u">");

@@ -199,9 +199,8 @@ void CellDelegate::setModelData(QWidget *e, QAbstractItemModel *model, const QMo
     if (!line)
         return;
     const QString text = line->text();
-    auto *self = const_cast<CellDelegate *>(this);
-    self->refused = !model->setData(index, text, Qt::EditRole);
-    if (!self->refused)
+    refused = !model->setData(index, text, Qt::EditRole);
+    if (!refused)
         return;
     // A text that is no value of the cell's type ("1,5" as an amount, 2024.13.45 as a date) leaves the cell
     // as it was; the operator is told once the editor has closed and the next cell has the focus.

@@ -65,7 +65,7 @@ public:
     CellDelegate(DataView *view, QObject *parent) : QStyledItemDelegate(parent), m_view(view) {}
     QPointer<QWidget> editor;
     // The last text the editor gave was not taken (no value of the cell's type): the cell kept its value.
-    bool refused = false;
+    mutable bool refused = false; // set by setModelData, which Qt declares const
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override;
     void setModelData(QWidget *e, QAbstractItemModel *model, const QModelIndex &index) const override;

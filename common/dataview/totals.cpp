@@ -49,25 +49,33 @@ QString sumTerm(const Column &c)
                                   : QStringLiteral("total(%1)").arg(c.name);
 }
 
-// The least or greatest value of a column, by the database. Of a number column, the numbers that show a figure
-// only: SQLite sorts every text above every number, a real past 2^63 above every integer, and neither (shown
-// as the mark) may decide a width.
+// The least or greatest value of a column, by the database. Of a number column, the values that show a figure
+// only, as showsFigure takes them: SQLite sorts every text above every number and a real past 2^63 above every
+// integer, and neither (shown as the mark) may decide a width; a text or bytes that spell an amount (shown as
+// that figure) count by their value.
 QString extremeTerm(Aggregate kind, const Column &c)
 {
     const QString function = kind == Aggregate::Max ? QStringLiteral("max") : QStringLiteral("min");
     if (c.type == Type::Number)
-        return QStringLiteral("%1(%2) FILTER (WHERE typeof(%2) = 'integer' OR (typeof(%2) = 'real' AND "
-                              "abs(%2) < 9223372036854775808.0))")
+        return QStringLiteral("%1(CASE WHEN typeof(%2) IN ('integer', 'real') THEN %2 ELSE fen_or_null(%2) / 100.0 "
+                              "END) FILTER (WHERE typeof(%2) = 'integer' OR (typeof(%2) = 'real' AND "
+                              "abs(%2) < 9223372036854775808.0) OR (typeof(%2) IN ('text', 'blob') AND "
+                              "fen_or_null(%2) IS NOT NULL))")
             .arg(function, c.name);
     return QStringLiteral("%1(%2)").arg(function, c.name);
 }
 
-// Whether a number column's value shows a figure, as extremeTerm takes them: every integer, a real below 2^63.
-bool showsFigure(const QVariant &v)
+// The value a number column's value is measured by, as extremeTerm takes them: every integer, a real below
+// 2^63, a text that spells an amount by that amount; none for a value shown as the mark.
+QVariant figureDecidingWidth(const QVariant &v)
 {
     if (v.typeId() == QMetaType::Double)
-        return std::fabs(v.toDouble()) < 9223372036854775808.0; // not NaN nor an infinity either
-    return v.typeId() != QMetaType::QString;
+        return std::fabs(v.toDouble()) < 9223372036854775808.0 ? v : QVariant(); // not NaN nor an infinity either
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const std::optional<qint64> fen = toFen(v);
+        return fen ? QVariant(double(*fen) / 100.0) : QVariant();
+    }
+    return v;
 }
 
 QVariant sumValue(const Column &c, const QVariant &added)
@@ -103,8 +111,7 @@ QVariant Buffer::aggregate(Aggregate kind, int column, int first, int last)
             if (!v.isNull() && (best.isNull() || v.toString().size() > best.toString().size()))
                 best = v;
         } else if (kind != Aggregate::Sum) {
-            if (c.type != Type::Number || showsFigure(v)) // as the database's extremeTerm
-                keepBest(best, v, kind == Aggregate::Max);
+            keepBest(best, c.type == Type::Number ? figureDecidingWidth(v) : v, kind == Aggregate::Max);
         } else if (c.type == Type::Number) {
             // An amount with no exact fen is no sum: it fails as the database's does, never counting as 0.
             const std::optional<qint64> one = v.isNull() ? std::optional<qint64>(0) : toFen(v);

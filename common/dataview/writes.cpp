@@ -428,11 +428,9 @@ void Buffer::resetUpdate()
             for (int c = 0; c < m_def.columns.size(); ++c) {
                 const Column &column = m_def.columns.at(c);
                 // What was written is now stored as the program wrote it. A row added has no row id of its own
-                // here: its key finds it from now on, and a column it did not send holds what the database
-                // gave it.
+                // here: what it sent finds it from now on; a column it did not send (a key the database gives)
+                // holds what the database gave it, unknown here, so it is not compared.
                 if (column.updatable && (inserted || (row.changed & bit(c))))
-                    row.stored[c] = storedForm(row.values.value(c));
-                else if (inserted && column.key)
                     row.stored[c] = storedForm(row.values.value(c));
                 else if (inserted)
                     row.unknown |= bit(c);

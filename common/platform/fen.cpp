@@ -50,6 +50,17 @@ void fenOf(sqlite3_context *context, int, sqlite3_value **arguments)
         sqlite3_result_error(context, kNoFen, -1);
 }
 
+// fen_or_null(x): the fen, or NULL where fen(x) would fail; for asking which values show a figure.
+void fenOrNull(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const std::optional<qint64> fen =
+        sqlite3_value_type(arguments[0]) == SQLITE_NULL ? std::nullopt : fenOfValue(arguments[0]);
+    if (fen)
+        sqlite3_result_int64(context, *fen);
+    else
+        sqlite3_result_null(context);
+}
+
 // fen_sum(x): its state lives in SQLite's aggregate context, zeroed at the first row and aligned to 8 bytes only,
 // so the 16-byte sum is copied in and out.
 struct SumState {
@@ -172,6 +183,8 @@ bool registerFunction(sqlite3 *handle)
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return handle
         && sqlite3_create_function_v2(handle, "fen", 1, flags, nullptr, fenOf, nullptr, nullptr, nullptr)
+               == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "fen_or_null", 1, flags, nullptr, fenOrNull, nullptr, nullptr, nullptr)
                == SQLITE_OK
         && sqlite3_create_function_v2(handle, "fen_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr)
                == SQLITE_OK;

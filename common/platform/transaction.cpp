@@ -489,8 +489,13 @@ void Transaction::connect()
         }
     }
     probe = QSqlQuery();
-    registerGbkCollation(dbase);
-    fen::registerFunction(db::sqliteHandle(dbase));
+    // Without the text order and the amount functions every list and sum would fail later, one by one.
+    if (!registerGbkCollation(dbase) || !fen::registerFunction(db::sqliteHandle(dbase))) {
+        dbase = QSqlDatabase();
+        disconnect();
+        setError(-1, QStringLiteral("无法在数据库连接上登记程序自己的文字排序和金额函数。"));
+        return;
+    }
     indexFault = prepareIndexes(dbase, indexes, preparing);
     // Another program's lock was waited for once already: the switch to the log does not wait for it again
     // (without the log the views read on this connection; the next connect tries again).

@@ -693,6 +693,10 @@ void tst_printing::textAmountDecidesNoWidth_data()
                 << window << rows << texts << (general ? "9999999999999.99" : "9,999,999,999,999.99") << 3;
             QTest::addRow("%s, a real past 64 bits, %d rows", window, rows)
                 << window << rows << beyond << (general ? "123456789012345678" : "123,456,789,012,345,678.00") << 1;
+            // Bytes that spell an amount show that figure, so they widen the column as it does.
+            QTest::addRow("%s, bytes that spell an amount, %d rows", window, rows)
+                << window << rows << QStringList{"12.5", "CAST('99999999999999.99' AS BLOB)"}
+                << (general ? "99999999999999.99" : "99,999,999,999,999.99") << 0;
             // Its figure to the fen, never cut to 15 significant digits, in general too.
             QTest::addRow("%s, a real of 16 digits, %d rows", window, rows)
                 << window << rows << QStringList{"90071992547409.93"}

@@ -63,6 +63,7 @@ private slots:
     void rowStatesThroughEditing();
     void updateWritesDeletesChangesAndEditedNewRows();
     void updateFindsRowsByTheKeyAsRead();
+    void savedNewRowIsEditedAgainWithoutARead();
     void keyReadAsNullIsFound();
     void failedUpdateRollsBackAndKeepsEdits_data();
     void failedUpdateRollsBackAndKeepsEdits();
@@ -140,6 +141,28 @@ void tst_dataview_edit::updateWritesDeletesChangesAndEditedNewRows()
     QCOMPARE(v.buffer().modifiedCount(), 0);
     QCOMPARE(v.buffer().rowStatus(fresh), RowStatus::NotModified);
     QVERIFY(b.f.boxes.isEmpty());
+}
+
+void tst_dataview_edit::savedNewRowIsEditedAgainWithoutARead()
+{
+    // The remarks' key is given by the database: a row saved without a read afterwards does not know it, and is
+    // found by what it sent.
+    Fixture f;
+    QVERIFY(f.connect());
+    dw::DataView v;
+    v.setDefinition(brevik::views::cnbs1());
+    v.setTransaction(g::sqlca);
+    v.retrieve();
+    const int fresh = v.insertRow(0);
+    QCOMPARE(v.setItem(fresh, "cid", "A1"), 1);
+    QCOMPARE(v.setItem(fresh, "ctext", "one"), 1);
+    QCOMPARE(v.update(), 1);
+    g::sqlca.commit();
+    v.resetUpdate();
+    QCOMPARE(v.setItem(fresh, "ctext", "two"), 1);
+    QVERIFY2(v.update() == 1, qPrintable(g::sqlca.SQLErrText));
+    g::sqlca.commit();
+    QCOMPARE(f.scalar("SELECT ctext FROM bs_1 WHERE cid = 'A1'").toString(), QString("two"));
 }
 
 void tst_dataview_edit::updateFindsRowsByTheKeyAsRead()
