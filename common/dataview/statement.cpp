@@ -111,6 +111,36 @@ QList<Token> tokens(const QString &top)
 
 bool is(const Token &t, const char *word) { return t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
 
+// Whether the last word of a select item is an alias written without AS: a name after what ends an expression
+// (a name or number, a closing bracket or quote), neither of them a word of the language. `words` are the
+// item's words at its top level (brackets and quotes blanked), `item` the item as written.
+bool endsInImplicitAlias(const QString &item, const QList<Token> &words)
+{
+    static const QStringList notAliases{"END", "NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIME",
+                                        "CURRENT_TIMESTAMP", "ASC", "DESC"};
+    static const QStringList operators{"COLLATE", "ELSE", "THEN", "WHEN", "CASE", "AND", "OR", "NOT", "IS",
+                                       "IN", "LIKE", "GLOB", "MATCH", "REGEXP", "BETWEEN", "ESCAPE", "DISTINCT",
+                                       "ALL", "CAST", "AS", "BY", "EXISTS"};
+    if (words.size() < 2)
+        return false;
+    const Token &last = words.last();
+    const QChar first = last.text.at(0);
+    if (!(first.isLetter() || first == u'_') || last.text.contains(u'.')
+        || notAliases.contains(last.text, Qt::CaseInsensitive))
+        return false;
+    qsizetype at = last.at - 1;
+    while (at >= 0 && item.at(at).isSpace())
+        --at;
+    if (at < 0 || at == last.at - 1)
+        return false;
+    const QChar end = item.at(at);
+    if (end == u')' || end == u'\'' || end == u'"' || end == u'`' || end == u']')
+        return true;
+    const Token &before = words.at(words.size() - 2);
+    return (end.isLetterOrNumber() || end == u'_') && before.at + before.text.size() == at + 1
+           && !operators.contains(before.text, Qt::CaseInsensitive);
+}
+
 QStringList selectItems(const QString &sql)
 {
     const QString top = topLevel(sql);
@@ -134,6 +164,8 @@ QStringList selectItems(const QString &sql)
             const QList<Token> words = tokens(topLevel(item));
             if (words.size() >= 3 && is(words.at(words.size() - 2), "AS"))
                 item = item.left(words.at(words.size() - 2).at).trimmed();
+            else if (endsInImplicitAlias(item, words))
+                item = item.left(words.last().at).trimmed(); // "<expression> <name>"
             items << item;
             start = i + 1;
         }

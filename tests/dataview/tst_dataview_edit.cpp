@@ -64,6 +64,8 @@ private slots:
     void updateWritesDeletesChangesAndEditedNewRows();
     void updateFindsRowsByTheKeyAsRead();
     void savedNewRowIsEditedAgainWithoutARead();
+    void selectListWrittenOtherwiseStillSaves_data();
+    void selectListWrittenOtherwiseStillSaves();
     void keyReadAsNullIsFound();
     void failedUpdateRollsBackAndKeepsEdits_data();
     void failedUpdateRollsBackAndKeepsEdits();
@@ -160,6 +162,38 @@ void tst_dataview_edit::savedNewRowIsEditedAgainWithoutARead()
     g::sqlca.commit();
     v.resetUpdate();
     QCOMPARE(v.setItem(fresh, "ctext", "two"), 1);
+    QVERIFY2(v.update() == 1, qPrintable(g::sqlca.SQLErrText));
+    g::sqlca.commit();
+    QCOMPARE(f.scalar("SELECT ctext FROM bs_1 WHERE cid = 'A1'").toString(), QString("two"));
+}
+
+void tst_dataview_edit::selectListWrittenOtherwiseStillSaves_data()
+{
+    // The remarks' view with its select list written in other ways: a write still finds its row.
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("names") << "SELECT i_id, cid, ctext, ccode FROM bs_1";
+    QTest::newRow("with AS") << "SELECT i_id AS i_id, cid AS cid, ctext AS ctext, ccode AS ccode FROM bs_1";
+    QTest::newRow("aliases without AS") << "SELECT b.i_id i_id, b.cid cid, b.ctext ctext, b.ccode ccode FROM bs_1 b";
+    QTest::newRow("expressions") << "SELECT i_id, cid, ctext, ccode || '' ccode FROM bs_1";
+}
+
+void tst_dataview_edit::selectListWrittenOtherwiseStillSaves()
+{
+    QFETCH(QString, sql);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO bs_1 (cid, ctext, ccode) VALUES ('A1', 'one', 'x')");
+    dw::DataView v;
+    dw::Definition d = brevik::views::cnbs1();
+    d.sql = sql;
+    v.setDefinition(d);
+    v.setTransaction(g::sqlca);
+    QVERIFY2(v.retrieve() >= 1, qPrintable(g::sqlca.SQLErrText));
+    int row = 1;
+    while (row <= v.rowCount() && v.item(row, "cid").toString() != "A1")
+        ++row;
+    QVERIFY(row <= v.rowCount());
+    QCOMPARE(v.setItem(row, "ctext", "two"), 1);
     QVERIFY2(v.update() == 1, qPrintable(g::sqlca.SQLErrText));
     g::sqlca.commit();
     QCOMPARE(f.scalar("SELECT ctext FROM bs_1 WHERE cid = 'A1'").toString(), QString("two"));
