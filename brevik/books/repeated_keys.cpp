@@ -33,9 +33,9 @@ bool RepeatedKeys::check(db::Transaction &transaction) const
             repeated.clear();
             const QString name = def.columns.at(column - 1).name;
             db::Cursor keys(transaction,
-                            QStringLiteral("SELECT k FROM (SELECT trim(%1, ' ') AS k FROM %2) WHERE k <> '' "
+                            QStringLiteral("SELECT k FROM (SELECT %1 AS k FROM %2) WHERE k <> '' "
                                            "GROUP BY k HAVING count(*) > 1")
-                                .arg(name, def.updateTable));
+                                .arg(gbk::trimBlanksSql(name), def.updateTable));
             keys.open();
             QString key;
             while (keys.fetch({key}) == 0)

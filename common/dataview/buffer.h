@@ -280,9 +280,9 @@ private:
     QList<Write> writes() const;
     std::optional<Write> updateOf(const Edited &row, int number) const;
     std::optional<Write> insertOf(const Edited &row) const;
-    static bool run(db::Transaction &transaction, const QList<Write> &statements);
-    // The row's identity on a statement that finds it by identity, to tell a row deleted from one changed.
-    void identify(Write &statement, const Edited &row) const;
+    bool run(db::Transaction &transaction, const QList<Write> &statements) const;
+    // The row's identity where statements find rows by it (none where they find them by their values alone).
+    QVariant identityOf(const Edited &row) const;
     // Why a statement reaching `rows` rows is refused; `deleted`: no row of its identity stands any more.
     static QString refusal(const Write &statement, qint64 rows, bool deleted);
     static void rollBack(db::Transaction &transaction);

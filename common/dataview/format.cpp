@@ -28,7 +28,7 @@ QString wholeDigits(const QVariant &value, int decimals, bool &negative)
         yuan = value.toLongLong();
     } else if (value.typeId() == QMetaType::Double) {
         const double v = value.toDouble();
-        if (!(std::fabs(v) < 9223372036854775808.0) || std::trunc(v) != v) // 2^63
+        if (!fen::belowWholeLimit(v) || std::trunc(v) != v)
             return {};
         yuan = qint64(v);
     } else {

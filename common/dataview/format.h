@@ -16,7 +16,7 @@ struct Fen {
     bool operator==(const Fen &) const = default;
 };
 
-// A stored amount to the fen (platform/fen.h, as the database's fen(x) takes it, so that a sum made by the
+// A stored amount to the fen (platform/fen.h, as the database's fen_sum(x) takes it, so that a sum made by the
 // database and one made from the rows agree): an integer times 100, a text of a decimal number from its
 // digits, a double's hundredfold rounded half away from zero (beyond 2^53, the double's own value to the fen).
 // No fen for no value, any other text, or an amount past 64 bits of fen.

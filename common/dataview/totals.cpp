@@ -50,27 +50,25 @@ QString sumTerm(const Column &c)
 }
 
 // The least or greatest value of a column, by the database. Of a number column, the values that show a figure
-// only, as showsFigure takes them: SQLite sorts every text above every number and a real past 2^63 above every
-// integer, and neither (shown as the mark) may decide a width; a text or bytes that spell an amount (shown as
-// that figure) count by their value.
+// only, each by the amount it shows (figureDecidingWidth): SQLite sorts every text above every number and a
+// real past 2^63 above every integer, and neither, shown as the mark, may decide a width, while a text or bytes
+// that spell an amount show, and widen, as that amount.
 QString extremeTerm(Aggregate kind, const Column &c)
 {
     const QString function = kind == Aggregate::Max ? QStringLiteral("max") : QStringLiteral("min");
     if (c.type == Type::Number)
-        return QStringLiteral("%1(CASE WHEN typeof(%2) IN ('integer', 'real') THEN %2 ELSE fen_or_null(%2) / 100.0 "
-                              "END) FILTER (WHERE typeof(%2) = 'integer' OR (typeof(%2) = 'real' AND "
-                              "abs(%2) < 9223372036854775808.0) OR (typeof(%2) IN ('text', 'blob') AND "
-                              "fen_or_null(%2) IS NOT NULL))")
-            .arg(function, c.name);
+        return QStringLiteral("%1(CASE typeof(%2) WHEN 'integer' THEN %2 WHEN 'real' THEN (CASE WHEN abs(%2) < %3 "
+                              "THEN %2 END) ELSE fen_or_null(%2) / 100.0 END)")
+            .arg(function, c.name, QLatin1String(fen::kWholeLimitSql));
     return QStringLiteral("%1(%2)").arg(function, c.name);
 }
 
-// The value a number column's value is measured by, as extremeTerm takes them: every integer, a real below
-// 2^63, a text that spells an amount by that amount; none for a value shown as the mark.
+// A number column's value as extremeTerm measures it: every integer, a real below 2^63, a text that spells an
+// amount by that amount; none for a value shown as the mark.
 QVariant figureDecidingWidth(const QVariant &v)
 {
     if (v.typeId() == QMetaType::Double)
-        return std::fabs(v.toDouble()) < 9223372036854775808.0 ? v : QVariant(); // not NaN nor an infinity either
+        return fen::belowWholeLimit(v.toDouble()) ? v : QVariant();
     if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
         const std::optional<qint64> fen = toFen(v);
         return fen ? QVariant(double(*fen) / 100.0) : QVariant();

@@ -9,6 +9,14 @@
 // The edits of a data view and the writes that save them.
 namespace dw {
 
+namespace {
+// Bit c of a row's column masks (0-based), none past the 64 columns they hold.
+quint64 bit(int c) { return c < 64 ? quint64(1) << c : 0; }
+
+// Whether a cell's value is the one it held: no value differs from an empty one.
+bool sameItem(const QVariant &a, const QVariant &b) { return a == b && a.isNull() == b.isNull(); }
+} // namespace
+
 int Buffer::modifiedCount() const
 {
     int n = 0;
@@ -78,8 +86,7 @@ QList<int> Buffer::rowsWriting(int column) const
             rows << r;
         } else if (it->status == RowStatus::DataModified) {
             // A value set back to the one read is no change.
-            const QVariant &now = it->values.at(column - 1), &read = it->original.at(column - 1);
-            if (now != read || now.isNull() != read.isNull())
+            if (!sameItem(it->values.at(column - 1), it->original.at(column - 1)))
                 rows << r;
         }
     });
@@ -114,8 +121,7 @@ int Buffer::setItem(int row, int column, const QVariant &value)
     if (const int limit = limitOf(column); limit > 0 && gbk::byteLength(v.toString()) > limit)
         return -1;
     const quint32 handle = handleAt(row);
-    const QVariant held = item(row, column);
-    if (held == v && held.isNull() == v.isNull())
+    if (sameItem(item(row, column), v))
         return 1;
     auto it = m_edits.find(handle);
     if (it == m_edits.end()) {
@@ -126,7 +132,7 @@ int Buffer::setItem(int row, int column, const QVariant &value)
         it = m_edits.insert(handle, e);
     }
     it->values[column - 1] = v;
-    it->changed |= quint64(1) << (column - 1);
+    it->changed |= bit(column - 1);
     if (it->status == RowStatus::NotModified)
         it->status = RowStatus::DataModified;
     else if (it->status == RowStatus::New)
@@ -147,11 +153,6 @@ bool Buffer::parse(int column, const QString &text, QVariant &value) const
         return false;
     return parseValue(m_def.columns.at(column - 1).type, text, value);
 }
-
-namespace {
-// Bit c of a row's column masks (0-based), none past the 64 columns they hold.
-quint64 bit(int c) { return c < 64 ? quint64(1) << c : 0; }
-} // namespace
 
 void Buffer::keepIdentity(Edited &row, quint32 handle) const
 {
@@ -220,9 +221,9 @@ QString Buffer::comparedAs(int column) const
 QString Buffer::rowWhere(const Edited &row, QVariantList &args) const
 {
     QStringList parts;
-    if (writesByIdentity() && !row.id.isNull()) {
+    if (const QVariant id = identityOf(row); !id.isNull()) {
         parts << QStringLiteral("rowid = ?");
-        args << row.id;
+        args << id;
     }
     for (int c = 0; c < m_def.columns.size(); ++c) {
         const QString expr = comparedAs(c);
@@ -259,14 +260,12 @@ QString Buffer::rowName(int row, const QVariantList &values) const
 }
 
 struct Buffer::Write {
+    enum Kind { Delete, Update, Insert };
+    Kind kind = Insert;
     QString sql;
     QVariantList args;
-    bool mustFindRow = false;
     QString row; // the row as the operator knows it
-    // Where rows are found by their identity: whether a row of that identity still stands (none: another
-    // program deleted it), with the identity as its argument.
-    QString stands;
-    QVariant id;
+    QVariant id; // the row's identity where the statement finds it by that (none: by its values alone)
 };
 
 int Buffer::update(db::Transaction &transaction)
@@ -303,9 +302,9 @@ QList<Buffer::Write> Buffer::writes() const
 {
     QList<Write> statements;
     for (const Edited &row : std::as_const(m_deleted)) {
-        Write st{QStringLiteral("DELETE FROM ") + m_def.updateTable, {}, true, rowName(0, row.original)};
+        Write st{Write::Delete, QStringLiteral("DELETE FROM ") + m_def.updateTable, {}, rowName(0, row.original),
+                 identityOf(row)};
         st.sql += QStringLiteral(" WHERE ") + rowWhere(row, st.args);
-        identify(st, row);
         statements << st;
     }
     if (m_edits.isEmpty())
@@ -327,7 +326,7 @@ QList<Buffer::Write> Buffer::writes() const
 
 std::optional<Buffer::Write> Buffer::updateOf(const Edited &row, int number) const
 {
-    Write st{{}, {}, true, rowName(number, row.original)};
+    Write st{Write::Update, {}, {}, rowName(number, row.original), identityOf(row)};
     QStringList sets;
     for (int c = 0; c < m_def.columns.size(); ++c) {
         if (m_def.columns.at(c).updatable && (row.changed & bit(c))) {
@@ -339,17 +338,10 @@ std::optional<Buffer::Write> Buffer::updateOf(const Edited &row, int number) con
         return std::nullopt;
     st.sql = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(m_def.updateTable, sets.join(QStringLiteral(", ")));
     st.sql += rowWhere(row, st.args);
-    identify(st, row);
     return st;
 }
 
-void Buffer::identify(Write &statement, const Edited &row) const
-{
-    if (!writesByIdentity() || row.id.isNull())
-        return;
-    statement.stands = QStringLiteral("SELECT count ( * ) FROM %1 WHERE rowid = ?").arg(m_def.updateTable);
-    statement.id = row.id;
-}
+QVariant Buffer::identityOf(const Edited &row) const { return writesByIdentity() ? row.id : QVariant(); }
 
 std::optional<Buffer::Write> Buffer::insertOf(const Edited &row) const
 {
@@ -369,20 +361,23 @@ std::optional<Buffer::Write> Buffer::insertOf(const Edited &row) const
     return st;
 }
 
-bool Buffer::run(db::Transaction &transaction, const QList<Write> &statements)
+bool Buffer::run(db::Transaction &transaction, const QList<Write> &statements) const
 {
     for (const Write &st : statements) {
         transaction.execute(st.sql, st.args);
         // A statement must reach exactly the row the operator chose: none means another program changed or
         // deleted it; several (a row found by a key that repeats) would change rows the operator never chose.
-        if (transaction.SQLCode == 0 && st.mustFindRow && transaction.SQLNRows != 1) {
+        if (transaction.SQLCode == 0 && st.kind != Write::Insert && transaction.SQLNRows != 1) {
             const qint64 rows = transaction.SQLNRows;
+            // Whether a row of its identity still stands (none: another program deleted it).
             qint64 standing = -1;
-            if (rows == 0 && !st.stands.isEmpty())
-                transaction.selectInto(st.stands, {st.id}, {standing});
+            if (rows == 0 && !st.id.isNull())
+                transaction.selectInto(
+                    QStringLiteral("SELECT count ( * ) FROM %1 WHERE rowid = ?").arg(m_def.updateTable), {st.id},
+                    {standing});
             const bool deleted = transaction.SQLCode == 0 && standing == 0;
             // A row deleted as the operator deletes it is gone as wanted.
-            if (deleted && st.sql.startsWith(QStringLiteral("DELETE")))
+            if (deleted && st.kind == Write::Delete)
                 continue;
             transaction.setError(-3, refusal(st, rows, deleted));
         }
@@ -397,8 +392,7 @@ QString Buffer::refusal(const Write &statement, qint64 rows, bool deleted)
     if (deleted) // deleted in the window too, the row no longer stands in the way of the other edits
         return QStringLiteral("%1已被其他程序删除。这次保存的内容都没有写入；在窗口中也删除这一行后，其余的修改可以保存。")
             .arg(statement.row);
-    const QString verb =
-        statement.sql.startsWith(QStringLiteral("DELETE")) ? QStringLiteral("删除") : QStringLiteral("修改");
+    const QString verb = statement.kind == Write::Delete ? QStringLiteral("删除") : QStringLiteral("修改");
     const QString why = rows == 0 ? QStringLiteral("已被其他程序修改或删除")
                                   : QStringLiteral("在数据库中有 %1 行与它相同，无法只%2这一行").arg(rows).arg(verb);
     // Read again, a row changed meanwhile can be edited anew; rows alike stay alike.

@@ -109,6 +109,12 @@ struct Range {
     qint64 low, high;
 };
 
+// Whether a column is one of the font row's (sefonent), not the layout row's (sescr).
+bool fontColumn(const QString &column)
+{
+    return column.startsWith(u"sefont") || column.startsWith(u"senter") || column.startsWith(u"sehigh");
+}
+
 // What the layout and font windows store in a column. The digit spacing must be positive: at 0 the digits pile
 // up on one point, below it they run from right to left. The font boxes take two digits, three the offsets.
 Range storedRange(const QString &column)
@@ -263,7 +269,7 @@ QString storeRefusal(int slot, const QString &column, qint64 value)
     if (value >= range.low && value <= range.high)
         return {};
     return QStringLiteral("%1的“%2”必须在 %3 到 %4 之间，输入的 %5 不能使用，设置没有保存。")
-        .arg(rowName(column.startsWith(u"sefont") || column.startsWith(u"senter") || column.startsWith(u"sehigh"), slot), caption(column))
+        .arg(rowName(fontColumn(column), slot), caption(column))
         .arg(range.low)
         .arg(range.high)
         .arg(value);

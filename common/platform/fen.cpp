@@ -38,19 +38,7 @@ std::optional<qint64> fenOfValue(sqlite3_value *v)
     return fen;
 }
 
-void fenOf(sqlite3_context *context, int, sqlite3_value **arguments)
-{
-    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    if (const std::optional<qint64> fen = fenOfValue(arguments[0]))
-        sqlite3_result_int64(context, *fen);
-    else
-        sqlite3_result_error(context, kNoFen, -1);
-}
-
-// fen_or_null(x): the fen, or NULL where fen(x) would fail; for asking which values show a figure.
+// fen_or_null(x): the fen, or NULL where there is none; for asking which values show a figure.
 void fenOrNull(sqlite3_context *context, int, sqlite3_value **arguments)
 {
     const std::optional<qint64> fen =
@@ -182,8 +170,6 @@ bool registerFunction(sqlite3 *handle)
 {
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return handle
-        && sqlite3_create_function_v2(handle, "fen", 1, flags, nullptr, fenOf, nullptr, nullptr, nullptr)
-               == SQLITE_OK
         && sqlite3_create_function_v2(handle, "fen_or_null", 1, flags, nullptr, fenOrNull, nullptr, nullptr, nullptr)
                == SQLITE_OK
         && sqlite3_create_function_v2(handle, "fen_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr)

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -10,8 +11,14 @@
 struct sqlite3;
 
 // Amounts in fen: a stored amount taken to the fen exactly, or not at all. The program and the database (the
-// SQL function fen(x), on every connection) take an amount to the fen alike, so their sums agree and fail alike.
+// SQL functions below, on every connection) take an amount to the fen alike, so their sums agree and fail alike.
 namespace fen {
+// Whether a real amount is below 2^63 yuan: a whole number there still shows from its own digits; past it a
+// double holds no amount the program can show.
+inline bool belowWholeLimit(double yuan) { return std::fabs(yuan) < 9223372036854775808.0; } // NaN is not
+// The same bound as SQL, for the database's side of that rule.
+inline constexpr char kWholeLimitSql[] = "9223372036854775808.0";
+
 // An integer amount of yuan: exact while its fen fit 64 bits (92,233,720,368,547,758 yuan).
 COMMON_EXPORT std::optional<qint64> ofInteger(qint64 yuan);
 // A real amount: its hundredfold rounded half away from zero, as amounts were always taken to the fen, where that
@@ -44,9 +51,8 @@ private:
 COMMON_EXPORT QString overflowText();
 COMMON_EXPORT QString noFenText();
 
-// Registers fen(x) on a SQLite connection: NULL for NULL, else the value's fen as an integer, or the error
-// noFenText() where it has none (a sum over it then fails, never counting it as 0 or as the largest integer);
-// and the aggregate fen_sum(x), the Sum of the fen of its values: NULL over no value, the error noFenText() for a
-// value with no fen, overflowText() for a sum past 64 bits.
+// Registers on a SQLite connection the aggregate fen_sum(x), the Sum of the fen of its values: NULL over no
+// value, the error noFenText() for a value with no fen (never counting it as 0 or as the largest integer),
+// overflowText() for a sum past 64 bits; and fen_or_null(x), a value's fen as an integer, NULL where it has none.
 COMMON_EXPORT bool registerFunction(sqlite3 *handle);
 } // namespace fen

@@ -54,6 +54,8 @@ QString firstUnencodable(const QString &text)
     return {};
 }
 
+QString trimBlanksSql(const QString &expression) { return QStringLiteral("trim(%1, ' ')").arg(expression); }
+
 QString trimBlanks(const QString &text)
 {
     qsizetype b = 0, e = text.size();

@@ -13,6 +13,8 @@ COMMON_EXPORT QString leftBytes(const QString &text, int maxBytes);
 COMMON_EXPORT QString firstUnencodable(const QString &text);
 // Removes ASCII blanks at both ends only (a full-width blank is text).
 COMMON_EXPORT QString trimBlanks(const QString &text);
+// trimBlanks in SQL: the expression without the ASCII blanks at either end.
+COMMON_EXPORT QString trimBlanksSql(const QString &expression);
 // Orders two texts as their GBK bytes compare (the common characters thus in pinyin order): <0, 0 or >0.
 // Characters GBK lacks come after every GBK character, each in the place of its code point, and bytes that begin
 // no well-formed UTF-8 character after those; only equal texts compare equal. The order comes from the GBK

@@ -11,7 +11,8 @@ StoredOperator lookUpOperator(const QString &userName)
         forms::lookUpByKey(g::sqlca, forms::operatorName(), userName,
                            // ASCII blanks at either end make no other name, on either side: the user settings
                            // refuse "bob" beside "bob ", and a name saved with a blank logs in as listed.
-                           QStringLiteral("SELECT name, passwd FROM pass WHERE trim(name, ' ') = trim(?, ' ')"),
+                           QStringLiteral("SELECT name, passwd FROM pass WHERE %1 = %2")
+                               .arg(gbk::trimBlanksSql(QStringLiteral("name")), gbk::trimBlanksSql(QStringLiteral("?"))),
                            {name, password});
     return {gbk::trimBlanks(name), gbk::trimBlanks(password), found.message};
 }

@@ -679,4 +679,23 @@ bool FormWindow::runLookup(const Lookup &lookup)
     return found;
 }
 
+Lookup remarkLookup(const QString &keyBox, const Target &target)
+{
+    return {.keyBox = keyBox,
+            .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
+            .targets = {target},
+            .key = forms::remarkCode()};
+}
+
+Lookup payeeLookup(const QString &keyBox, const QList<Target> &targets)
+{
+    const QStringList columns{QStringLiteral("skrname"), QStringLiteral("skrcode"), QStringLiteral("skrbank"),
+                              QStringLiteral("prov"),    QStringLiteral("city"),    QStringLiteral("xian")};
+    return {.keyBox = keyBox,
+            .sql = QStringLiteral("SELECT %1 FROM skrbook WHERE bs = ?")
+                       .arg(columns.mid(0, targets.size()).join(QStringLiteral(" , "))),
+            .targets = targets,
+            .key = forms::payeeCode()};
+}
+
 } // namespace form

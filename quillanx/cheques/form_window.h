@@ -97,6 +97,11 @@ struct Lookup {
     forms::KeyOf key = {};    // what the key is, for the message on a repeated key
 };
 
+// The lookups several forms make: a remark code's text into `target`; a payee code's name, account and bank, then
+// its province, city and county, into as many targets as are given (three to six).
+Lookup remarkLookup(const QString &keyBox, const Target &target);
+Lookup payeeLookup(const QString &keyBox, const QList<Target> &targets);
+
 // Choosing an own account fills its number (and the bank's print name) from `bankoffice`: from the row the
 // chosen item was read from, so that two accounts of one name each give their own.
 struct AccountChoice {

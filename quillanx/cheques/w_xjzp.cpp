@@ -200,19 +200,13 @@ form::FormDescription w_xjzp::describe()
 
     d.account = form::AccountChoice{.list = QStringLiteral("ddlb_2"), .numberBox = sle(10),
                                     .focusAfter = QStringLiteral("cb_1")};
-    d.lookups = {
-        {.keyBox = sle(6),
-         .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
-         .targets = {form::Target::box(sle(6))},
-         .copies = {sle(24)},
-         .key = forms::remarkCode()},
-        {.keyBox = sle(4),
-         .sql = QStringLiteral("SELECT skrname , skrcode , skrbank FROM skrbook WHERE bs = ?"),
-         .targets = {form::Target::box(sle(4)), form::Target::variable(QStringLiteral("mme3")),
-                     form::Target::variable(QStringLiteral("mme4"))},
-         .keyVariable = QStringLiteral("xjskr"),
-         .key = forms::payeeCode()},
-    };
+    form::Lookup remark = form::remarkLookup(sle(6), form::Target::box(sle(6)));
+    remark.copies = {sle(24)};
+    form::Lookup payee =
+        form::payeeLookup(sle(4), {form::Target::box(sle(4)), form::Target::variable(QStringLiteral("mme3")),
+                                   form::Target::variable(QStringLiteral("mme4"))});
+    payee.keyVariable = QStringLiteral("xjskr");
+    d.lookups = {remark, payee};
     d.echoes = {{sle(12), {sle(9), sle(25)}}};
     d.mirrors = {{sle(4), {sle(11)}}};
     return d;

@@ -174,14 +174,8 @@ form::FormDescription w_find::describe()
     // The account number only: the draft application prints no bank name of the unit's account.
     d.account = form::AccountChoice{.list = QStringLiteral("ddlb_1"), .numberBox = sle(2), .readsPrintBank = false};
     d.lookups = {
-        {.keyBox = sle(3),
-         .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
-         .targets = {Target::box(sle(3))},
-         .key = forms::remarkCode()},
-        {.keyBox = sle(4),
-         .sql = QStringLiteral("SELECT skrname , skrcode , skrbank FROM skrbook WHERE bs = ?"),
-         .targets = {Target::box(sle(4)), Target::box(sle(24)), Target::box(sle(6))},
-         .key = forms::payeeCode()},
+        form::remarkLookup(sle(3), Target::box(sle(3))),
+        form::payeeLookup(sle(4), {Target::box(sle(4)), Target::box(sle(24)), Target::box(sle(6))}),
     };
     return d;
 }

@@ -207,16 +207,9 @@ form::FormDescription w_yhdh::describe()
     d.account = form::AccountChoice{.list = QStringLiteral("ddlb_1"), .numberBox = sle(5), .emptyFirst = false,
                                     .focusAfter = sle(27)};
     d.lookups = {
-        {.keyBox = sle(7),
-         .sql = QStringLiteral(
-             "SELECT skrname , skrcode , skrbank , prov , city , xian FROM skrbook WHERE bs = ?"),
-         .targets = {Target::box(sle(7)), Target::box(sle(9)), Target::box(sle(8)), Target::box(sle(14)),
-                     Target::box(sle(15)), Target::box(sle(16))},
-         .key = forms::payeeCode()},
-        {.keyBox = sle(27),
-         .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
-         .targets = {Target::box(sle(27))},
-         .key = forms::remarkCode()},
+        form::payeeLookup(sle(7), {Target::box(sle(7)), Target::box(sle(9)), Target::box(sle(8)),
+                                   Target::box(sle(14)), Target::box(sle(15)), Target::box(sle(16))}),
+        form::remarkLookup(sle(27), Target::box(sle(27))),
     };
     return d;
 }

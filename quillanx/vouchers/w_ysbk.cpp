@@ -222,14 +222,8 @@ form::FormDescription w_ysbk::describe()
     d.account = form::AccountChoice{.list = QStringLiteral("ddlb_1"), .numberBox = sle(5)};
     // The lookups hand their rows over through the picker slots; the picker button after the box shows them.
     d.lookups = {
-        {.keyBox = sle(6),
-         .sql = QStringLiteral("SELECT skrname , skrcode , skrbank FROM skrbook WHERE bs = ?"),
-         .targets = {Target::pickerSlot(1), Target::pickerSlot(2), Target::pickerSlot(3)},
-         .key = forms::payeeCode()},
-        {.keyBox = sle(13),
-         .sql = QStringLiteral("SELECT ctext FROM bs_1 WHERE cid = ?"),
-         .targets = {Target::pickerSlot(8)},
-         .key = forms::remarkCode()},
+        form::payeeLookup(sle(6), {Target::pickerSlot(1), Target::pickerSlot(2), Target::pickerSlot(3)}),
+        form::remarkLookup(sle(13), Target::pickerSlot(8)),
     };
     d.echoes = {{sle(8), {sle(12)}}};
     return d;
