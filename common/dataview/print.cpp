@@ -287,12 +287,8 @@ QList<int> GridPages::widestFigures()
     const QVariantList found = asked.isEmpty() ? QVariantList() : m_pass.totals(asked);
     for (int i = 0; i < found.size(); ++i)
         widest[askedFor.at(i)] << found.at(i);
-    // Measured in the grid's face at a large size, in ems: the paper's type is not hinted, so a figure's
-    // advance is in proportion to its size.
-    QFont font = services::font(m_font.face, m_font.points, m_font.weight);
-    font.setPixelSize(1000);
-    const QFontMetricsF metrics(font);
-    const qreal perEm = m_font.points * 2540.0 / 72;
+    const Measured measure = measured(m_font);
+    const QFontMetricsF metrics(measure.font);
     QList<int> need;
     for (int c = 0; c < def.cells.size(); ++c) {
         qreal advance = 0;
@@ -304,10 +300,9 @@ QList<int> GridPages::widestFigures()
             cell.format.isEmpty() && !cell.compute && column > 0 && def.columns.at(column - 1).type == Type::Number;
         for (const QVariant &value : std::as_const(widest.at(c))) {
             const QString text = formatValue(value, general ? QStringLiteral("0.00") : cell.format);
-            advance = qMax(advance, metrics.horizontalAdvance(text) / 1000 * perEm);
+            advance = qMax(advance, metrics.horizontalAdvance(text) * measure.perPixel);
         }
-        // A little over, for the rounding of the paper's own measures.
-        need << (advance > 0 ? int(std::ceil(advance * 1.01)) + 1 : 0);
+        need << (advance > 0 ? int(std::ceil(advance * kMeasureMargin)) + 1 : 0);
     }
     return need;
 }
