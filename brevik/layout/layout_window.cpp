@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+#include <tuple>
+
 namespace layout {
 
 const ui::Font LayoutWindow::kSong12 = {QStringLiteral("宋体"), 12, 400};
@@ -141,14 +143,13 @@ QSize LayoutWindow::leastPage() const
     return {tools.x() + tools.width(), tools.y() + tools.height()};
 }
 
-QString LayoutWindow::tooSmall(int sex, int sey) const
+QString LayoutWindow::tooSmall(int sex, int sey, const QString &length, const QString &width) const
 {
     const QSize least = leastPage();
     if (toWindow(sex) >= least.width() && toWindow(sey) >= least.height())
         return {};
     return QStringLiteral("页面尺寸（长度 %1，宽度 %2）太小：窗口放不下“长度”“宽度”和“设置”，长度至少要 %3，宽度至少要 %4")
-        .arg(sex)
-        .arg(sey)
+        .arg(length, width)
         .arg(toStored(least.width()))
         .arg(toStored(least.height()));
 }
@@ -170,7 +171,8 @@ void LayoutWindow::open()
     const forms::LayoutRow row = forms::readLayoutRow(g::sqlca, m_family, m_slot);
     // Without a page size (no row, none stored), or with one too small to show the boxes that set it, the window
     // would shrink out of reach: it takes its design size.
-    const QString small = row.fault ? QString() : tooSmall(row.sex, row.sey);
+    const QString small =
+        row.fault ? QString() : tooSmall(row.sex, row.sey, QString::number(row.sex), QString::number(row.sey));
     if (forms::usablePageSize(row.sex) && forms::usablePageSize(row.sey) && small.isEmpty())
         applyPageUnits(toWindow(row.sex), toWindow(row.sey));
     else
@@ -238,15 +240,19 @@ bool LayoutWindow::writeRow(const QString &sql, const QVariantList &args)
 
 void LayoutWindow::setPageSize()
 {
-    const int w = toWindow(wholeNumber(get<QLineEdit>(QStringLiteral("sle_1"))->text()));
-    const int h = toWindow(wholeNumber(get<QLineEdit>(QStringLiteral("sle_2"))->text()));
-    // A size no print takes is neither stored nor shown: the window would shrink to a point.
-    for (const auto &[column, size] : {std::pair{QStringLiteral("sex"), w}, std::pair{QStringLiteral("sey"), h}})
-        if (const QString refusal = forms::storeRefusal(m_slot, column, toStored(size)); !refusal.isEmpty()) {
+    const QString length = get<QLineEdit>(QStringLiteral("sle_1"))->text().trimmed();
+    const QString width = get<QLineEdit>(QStringLiteral("sle_2"))->text().trimmed();
+    const int w = toWindow(wholeNumber(length));
+    const int h = toWindow(wholeNumber(width));
+    // A size no print takes is neither stored nor shown: the window would shrink to a point. What is refused is
+    // named as typed, not as the halved and doubled value.
+    for (const auto &[column, size, typed] :
+         {std::tuple{QStringLiteral("sex"), w, length}, std::tuple{QStringLiteral("sey"), h, width}})
+        if (const QString refusal = forms::storeRefusal(m_slot, column, toStored(size), typed); !refusal.isEmpty()) {
             showError(refusal);
             return;
         }
-    if (const QString small = tooSmall(toStored(w), toStored(h)); !small.isEmpty()) {
+    if (const QString small = tooSmall(toStored(w), toStored(h), length, width); !small.isEmpty()) {
         showError(QStringLiteral("第%1号打印位置记录的%2，设置没有保存。").arg(m_slot).arg(small));
         return;
     }
@@ -262,8 +268,9 @@ void LayoutWindow::save()
     for (const QString &column : columns) {
         assignments << column + QStringLiteral(" = ?");
         if (column == QStringLiteral("jj")) {
-            const int jj = wholeNumber(get<QLineEdit>(QStringLiteral("sle_3"))->text());
-            if (const QString refusal = forms::storeRefusal(m_slot, column, jj); !refusal.isEmpty()) {
+            const QString typed = get<QLineEdit>(QStringLiteral("sle_3"))->text();
+            const int jj = wholeNumber(typed);
+            if (const QString refusal = forms::storeRefusal(m_slot, column, jj, typed); !refusal.isEmpty()) {
                 showError(refusal);
                 return;
             }

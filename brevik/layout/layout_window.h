@@ -84,8 +84,9 @@ private:
     // The least page (window units) that still shows the page-size boxes and 设置, so that a size typed too small
     // can be mended in the window itself.
     QSize leastPage() const;
-    // Why a stored page size (thousandths of an inch) is too small for the window; empty when it is not.
-    QString tooSmall(int sex, int sey) const;
+    // Why a page size (thousandths of an inch) is too small for the window, naming it as `length` and `width`
+    // (the texts typed, or the values stored); empty when it is not.
+    QString tooSmall(int sex, int sey, const QString &length, const QString &width) const;
     bool writeRow(const QString &sql, const QVariantList &args);
 
     forms::Family m_family;

@@ -263,16 +263,18 @@ bool usablePageSize(int stored)
     return stored >= storedRange(QStringLiteral("sex")).low;
 }
 
-QString storeRefusal(int slot, const QString &column, qint64 value)
+QString storeRefusal(int slot, const QString &column, qint64 value, const QString &typed)
 {
     const Range range = storedRange(column);
     if (value >= range.low && value <= range.high)
         return {};
-    return QStringLiteral("%1的“%2”必须在 %3 到 %4 之间，输入的 %5 不能使用，设置没有保存。")
+    const QString shown = typed.trimmed();
+    const QString what = shown.isEmpty() ? QStringLiteral("没有输入数值") : QStringLiteral("输入的 %1 不能使用").arg(shown);
+    return QStringLiteral("%1的“%2”必须在 %3 到 %4 之间，%5，设置没有保存。")
         .arg(rowName(fontColumn(column), slot), caption(column))
         .arg(range.low)
         .arg(range.high)
-        .arg(value);
+        .arg(what);
 }
 
 QString printRefusal(const RowFault &fault)

@@ -61,8 +61,10 @@ COMMON_EXPORT FontRow readFontRow(db::Transaction &sqlca, int slot);
 // Whether a stored page length or width gives the layout window a size: at least one window unit.
 COMMON_EXPORT bool usablePageSize(int stored);
 // Why a layout or font window must not store the value in the column (empty when it may): the rows a window
-// writes are the rows every print reads, and a print refuses what this refuses.
-COMMON_EXPORT QString storeRefusal(int slot, const QString &column, qint64 value);
+// writes are the rows every print reads, and a print refuses what this refuses. The message names `typed`, the
+// box's text, not the value derived from it: a page size is halved and doubled on the way, and a text that is no
+// whole number reads as 0.
+COMMON_EXPORT QString storeRefusal(int slot, const QString &column, qint64 value, const QString &typed);
 // What a print refused for a row at fault says; what a layout or font window opened on one says.
 COMMON_EXPORT QString printRefusal(const RowFault &fault);
 COMMON_EXPORT QString settingsFault(const RowFault &fault);

@@ -616,6 +616,15 @@ void tst_printing::headingsStayWithinTheirColumns()
         QCOMPARE(read.at(c), defined.at(c).header);
         QVERIFY2(lines.at(c).size() <= 2, qPrintable(read.at(c)));
     }
+    // A narrowed column keeps its narrowing on paper: its heading takes a second line rather than the column
+    // widening until it fits on one.
+    for (const auto &[header, by] : narrowed) {
+        qsizetype c = 0;
+        while (c < cells.size() && defined.at(c).header != header)
+            ++c;
+        QVERIFY2(c < cells.size(), qPrintable(header));
+        QVERIFY2(lines.at(c).size() == 2, qPrintable(QStringLiteral("%1 on %2 line(s)").arg(header).arg(lines.at(c).size())));
+    }
 }
 
 void tst_printing::pageNumberKeepsALineOfItsOwn_data()

@@ -383,16 +383,19 @@ void tst_layout_windows::pageSize_data()
     QTest::newRow("cheque page") << "6813" << "3057" << 6812 << 3056 << 3406 << "";
     QTest::newRow("beyond 16 bits") << "99999" << "3056" << 32766 << 3056 << 16383 << "";
     const QString length = "第30号打印位置记录的“页面长度”必须在 2 到 32767 之间，输入的 %1 不能使用，设置没有保存。";
-    QTest::newRow("letters") << "abc" << "3056" << 6134 << 3056 << 3067 << length.arg(0);
-    QTest::newRow("one") << "1" << "3056" << 6134 << 3056 << 3067 << length.arg(0);
-    QTest::newRow("negative") << "-40" << "3056" << 6134 << 3056 << 3067 << length.arg(-40);
+    // Each refusal names the text typed: a size is halved and doubled on the way (1 would be named 0, 3 as 2),
+    // and a text that is no number reads as 0.
+    QTest::newRow("letters") << "abc" << "3056" << 6134 << 3056 << 3067 << length.arg("abc");
+    QTest::newRow("one") << "1" << "3056" << 6134 << 3056 << 3067 << length.arg(1);
+    QTest::newRow("negative odd") << " -41 " << "3056" << 6134 << 3056 << 3067 << length.arg(-41);
     QTest::newRow("no width") << "6813" << "" << 6134 << 3056 << 3067
-                              << "第30号打印位置记录的“页面宽度”必须在 2 到 32767 之间，输入的 0 不能使用，设置没有保存。";
+                              << "第30号打印位置记录的“页面宽度”必须在 2 到 32767 之间，没有输入数值，设置没有保存。";
     // A window that cannot show the boxes that set its size could not be mended from itself.
     const QString small = "第30号打印位置记录的页面尺寸（长度 %1，宽度 %2）太小：窗口放不下“长度”“宽度”和“设置”，"
                           "长度至少要 2972，宽度至少要 264，设置没有保存。";
     QTest::newRow("a zero too few") << "300" << "3056" << 6134 << 3056 << 3067 << small.arg(300).arg(3056);
-    QTest::newRow("too low") << "6813" << "100" << 6134 << 3056 << 3067 << small.arg(6812).arg(100);
+    QTest::newRow("too low") << "6813" << "101" << 6134 << 3056 << 3067 << small.arg(6813).arg(101);
+    QTest::newRow("odd, a zero too few") << "2971" << "3057" << 6134 << 3056 << 3067 << small.arg(2971).arg(3057);
     QTest::newRow("least") << "2972" << "264" << 2972 << 264 << 1486 << "";
 }
 
@@ -476,8 +479,9 @@ void tst_layout_windows::digitSpacing_data()
     QTest::newRow("as typed") << "163" << 163 << "";
     QTest::newRow("one") << "1" << 1 << "";
     QTest::newRow("beyond 16 bits") << "70000" << 32767 << "";
-    QTest::newRow("letters") << "abc" << 200 << refused.arg(0);
-    QTest::newRow("empty") << "" << 200 << refused.arg(0);
+    QTest::newRow("letters") << "abc" << 200 << refused.arg("abc");
+    QTest::newRow("empty") << "" << 200
+                           << "第5号打印位置记录的“金额栏间距”必须在 1 到 32767 之间，没有输入数值，设置没有保存。";
     QTest::newRow("zero") << "0" << 200 << refused.arg(0);
     QTest::newRow("right to left") << "-186" << 200 << refused.arg(-186);
 }
