@@ -286,11 +286,8 @@ void Buffer::compact()
     m_rows.remap([&](quint32 id) {
         if (id >= kNewRow)
             return id;
-        const QVariantList values = m_store.values(int(id), columns);
-        kept.beginRow();
-        for (int c = 0; c < columns; ++c)
-            kept.addValue(c, values.at(c));
-        const quint32 moved = quint32(kept.endRow());
+        // As read, not through the values: a later write compares what the database held.
+        const quint32 moved = quint32(kept.addRow(m_store, int(id), columns));
         if (const auto it = m_edits.constFind(id); it != m_edits.constEnd())
             edits.insert(moved, *it);
         return moved;

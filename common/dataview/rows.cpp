@@ -13,7 +13,8 @@
 namespace dw {
 
 namespace {
-enum Tag : char { TagNull, TagText, TagLong, TagNumber, TagDate, TagShared };
+// TagNoDate: a date column's text that is no date, read as none; its bytes stay for a write to compare.
+enum Tag : char { TagNull, TagText, TagLong, TagNumber, TagDate, TagShared, TagNoDate };
 constexpr qsizetype kBlockSize = 256 * 1024;
 
 quint64 getVarint(const char *&p)
@@ -65,6 +66,9 @@ QVariant readValue(const char *&p, bool want, const std::vector<std::string_view
         const qint64 day = unzigzag(getVarint(p));
         return want ? QVariant(QDate::fromJulianDay(day)) : QVariant();
     }
+    case TagNoDate:
+        p += qsizetype(getVarint(p));
+        return {};
     }
     return {};
 }
@@ -329,6 +333,14 @@ void RowStore::addDate(qint64 julianDay)
     putVarint(zigzag(julianDay));
 }
 
+void RowStore::addNoDate(const char *bytes, int n)
+{
+    *reserve(1) = TagNoDate, ++m_used;
+    putVarint(quint64(n));
+    std::memcpy(reserve(n), bytes, size_t(n));
+    m_used += n;
+}
+
 void RowStore::addValue(int column, const QVariant &value)
 {
     if (value.isNull()) {
@@ -352,6 +364,48 @@ void RowStore::addValue(int column, const QVariant &value)
         break;
     }
     }
+}
+
+int RowStore::addRow(const RowStore &from, int id, int columns)
+{
+    beginRow();
+    const char *p = from.rowData(id);
+    for (int c = 0; c < columns; ++c) {
+        const Tag tag = Tag(*p++);
+        switch (tag) {
+        case TagNull:
+            addNull();
+            break;
+        case TagShared:
+        case TagText:
+        case TagNoDate: {
+            // The bytes as read: a text that is no UTF-8 or a date that is no day stays what the database holds.
+            const auto n = size_t(getVarint(p));
+            const std::string_view text = tag == TagShared ? (*from.sharedTexts(c))[n] : std::string_view(p, n);
+            if (tag != TagShared)
+                p += n;
+            if (tag == TagNoDate)
+                addNoDate(text.data(), int(text.size()));
+            else
+                addText(c, text.data(), int(text.size()));
+            break;
+        }
+        case TagLong:
+            addLong(unzigzag(getVarint(p)));
+            break;
+        case TagNumber: {
+            double v;
+            std::memcpy(&v, p, sizeof v);
+            p += sizeof v;
+            addNumber(v);
+            break;
+        }
+        case TagDate:
+            addDate(unzigzag(getVarint(p)));
+            break;
+        }
+    }
+    return endRow();
 }
 
 int RowStore::endRow()
@@ -430,7 +484,7 @@ QVariant RowStore::stored(int id, int column) const
         return {};
     const char *p = field(id, column);
     const Tag tag = Tag(*p);
-    if (tag != TagShared && tag != TagText)
+    if (tag != TagShared && tag != TagText && tag != TagNoDate)
         return readValue(p, true, sharedTexts(column));
     ++p;
     const auto n = size_t(getVarint(p));
@@ -570,11 +624,14 @@ int RowCursor::read(RowStore &store, std::vector<quint32> &ids, int count)
                     break;
                 case Type::Date: {
                     const char *s = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));
+                    const int bytes = sqlite3_column_bytes(m_stmt, c);
                     qint64 day = 0;
-                    if (s && parseIsoDate(s, sqlite3_column_bytes(m_stmt, c), day))
+                    if (!s)
+                        store.addNull();
+                    else if (parseIsoDate(s, bytes, day))
                         store.addDate(day);
                     else
-                        store.addNull();
+                        store.addNoDate(s, bytes);
                     break;
                 }
                 }
@@ -591,8 +648,17 @@ int RowCursor::read(RowStore &store, std::vector<quint32> &ids, int count)
                 break;
             }
             store.beginRow();
-            for (int c = 0; c < total; ++c)
-                store.addValue(c, c < m_columns ? typedValue(m_query->value(c), m_types.at(c)) : QVariant());
+            for (int c = 0; c < total; ++c) {
+                const QVariant raw = c < m_columns ? m_query->value(c) : QVariant();
+                const QVariant typed = typedValue(raw, m_types.at(c));
+                if (m_types.at(c) == Type::Date && typed.isNull() && !raw.isNull()) {
+                    const QByteArray bytes =
+                        raw.typeId() == QMetaType::QByteArray ? raw.toByteArray() : raw.toString().toUtf8();
+                    store.addNoDate(bytes.constData(), int(bytes.size()));
+                } else {
+                    store.addValue(c, typed);
+                }
+            }
         }
         ids.push_back(quint32(store.endRow()));
         ++n;

@@ -39,17 +39,24 @@ public:
     void addLong(qint64 value);
     void addNumber(double value);
     void addDate(qint64 julianDay);
+    // A date column's text that is no day (2026-02-30, an empty text): no date to every reader, its bytes kept
+    // so that a write finds the row still holding them.
+    void addNoDate(const char *bytes, int n);
     // A value already converted to the column's type (see typedValue).
     void addValue(int column, const QVariant &value);
     int endRow();
+    // A copy of the first `columns` values of another store's row, each as read (texts and dates that are no
+    // day by their bytes); returns its id here.
+    int addRow(const RowStore &from, int id, int columns);
 
     QVariant value(int id, int column) const;
     // Whether two rows hold the same value in a column, texts compared byte for byte as read: bytes that are no
-    // UTF-8 read as the same QString (U+FFFD) though the database tells them apart.
+    // UTF-8 read as the same QString (U+FFFD) though the database tells them apart. A date that is no day is
+    // none, as value() reads it.
     bool sameValue(int idA, int idB, int column) const;
     QVariantList values(int id, int columns) const;
-    // A value as the database gave it: a text as its bytes (a QByteArray), so that a write can compare it with
-    // what is stored; other values as value() gives them.
+    // A value as the database gave it: a text, or a date column's text that is no day, as its bytes (a
+    // QByteArray), so that a write can compare it with what is stored; other values as value() gives them.
     QVariant stored(int id, int column) const;
     // Bytes held, blocks and row index included.
     qsizetype memoryUsed() const;

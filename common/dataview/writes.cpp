@@ -179,18 +179,17 @@ QVariant storedForm(const QVariant &value)
     return value.typeId() == QMetaType::QString ? QVariant(value.toString().toUtf8()) : value;
 }
 
-// The condition that the expression still reads as the value read, its type's way: a text by its bytes, a
-// date by the ISO text it was read from (a text that is no date reads as none), a number by its value, the
-// number read bound again so that a REAL compares equal to itself. No value: none stored.
-QString sameAsRead(const QString &expr, Type type, const QVariant &stored, QVariantList &args)
+// The condition that the expression still reads as the value read: a text by its bytes, a date by the ISO
+// text it was read from, a number by its value, the number read bound again so that a REAL compares equal to
+// itself. No value: none stored.
+QString sameAsRead(const QString &expr, const QVariant &stored, QVariantList &args)
 {
     const bool none = !stored.isValid() || (stored.typeId() != QMetaType::QByteArray && stored.isNull());
-    if (none && type == Type::Date)
-        return QStringLiteral("(%1 IS NULL OR date(substr(%1, 1, 10)) IS NOT substr(%1, 1, 10))").arg(expr);
     if (none)
         return QStringLiteral("%1 IS NULL").arg(expr);
     if (stored.typeId() == QMetaType::QByteArray) {
-        // The bytes as stored, whether or not they are UTF-8: never through Qt's text.
+        // The bytes as stored, whether or not they are UTF-8, and a date's text that is no day (read as no
+        // date, yet a text the database holds): never through Qt's text.
         args << stored;
         return QStringLiteral("CAST(%1 AS BLOB) = ?").arg(expr);
     }
@@ -229,7 +228,7 @@ QString Buffer::rowWhere(const Edited &row, QVariantList &args) const
         const QString expr = comparedAs(c);
         if (expr.isEmpty() || (row.unknown & bit(c)))
             continue;
-        parts << sameAsRead(expr, m_def.columns.at(c).type, row.stored.value(c), args);
+        parts << sameAsRead(expr, row.stored.value(c), args);
     }
     return parts.join(QStringLiteral(" AND "));
 }

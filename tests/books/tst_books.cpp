@@ -910,6 +910,55 @@ void tst_books::saveReachesExactlyTheRowChosen_data()
         {"INSERT INTO jzd (rq, xkr, an) VALUES ('不是日期', '甲公司', 12.5)"}, 1, "kpr", {}, false);
     add("remarks, no value, edit", "w_cnbs1", "bs_1",
         {"INSERT INTO bs_1 (cid, ctext, ccode) VALUES ('01', '货款', NULL)"}, 1, "ctext", {}, false);
+    // No value as read is none stored: an empty text another program put there since is a change.
+    const QStringList payeeWithoutBank{"INSERT INTO skrbook (bs, skrname, skrcode) VALUES ('a', '甲公司', '6222')"};
+    add("payees, no bank then an empty one, edit", "w_skrbk", "skrbook", payeeWithoutBank, 1, "prov",
+        {"UPDATE skrbook SET skrbank = ''"}, true);
+    add("payees, no bank then an empty one, delete", "w_skrbk", "skrbook", payeeWithoutBank, 1, "",
+        {"UPDATE skrbook SET skrbank = ''"}, true);
+
+    // Register rows another program stored with a day the month does not have, a year 0, a time after the
+    // day, or an empty text: no date in the window, yet each row is changed or deleted as any other. Such a
+    // row sorts before the other (row 2, 2030-01-01), so it is grid row 1 and row id 1.
+    const QStringList noDays{"2026-02-30", "2025-02-29", "2026-04-31", "0000-01-01", "2026-02-30 10:00:00", ""};
+    for (const char *table : {"jzd", "xjzp"}) {
+        const bool receipts = QByteArray(table) == "jzd";
+        const char *window = receipts ? "inbank" : "gobank";
+        const char *kind = receipts ? "et" : "bz"; // 支票类型
+        const QString name = receipts ? "receipts" : "payments";
+        auto rows = [table, kind](const QString &day) {
+            return QStringList{QString("INSERT INTO %1 (rq, %2, xkr, an, kpr) VALUES ('%3', '转帐支票', '甲公司', 12.5, "
+                                       "'张'), ('2030-01-01', '现金支票', '乙公司', 7, '王')")
+                                   .arg(table, kind, day)};
+        };
+        for (const QString &day : noDays) {
+            add(qPrintable(QString("%1, stored day '%2', edit").arg(name, day)), window, table, rows(day), 1, kind, {},
+                false);
+            add(qPrintable(QString("%1, stored day '%2', delete").arg(name, day)), window, table, rows(day), 1, "", {},
+                false);
+        }
+        // What it holds changed by another program since the read: another day that does not exist, none, or
+        // a real day; and none read, an empty text since.
+        const QList<QPair<QString, QString>> changes{{"2026-02-30", "'2026-02-31'"},
+                                                     {"2026-02-30", "NULL"},
+                                                     {"2026-02-30", "'2026-03-01'"},
+                                                     {"2026-02-30", "'2026-02-30 '"},
+                                                     {"", "NULL"}};
+        for (const auto &[day, meanwhile] : changes) {
+            const QStringList changed{QString("UPDATE %1 SET rq = %2 WHERE rowid = 1").arg(table, meanwhile)};
+            for (const bool deletes : {false, true})
+                add(qPrintable(QString("%1, stored day '%2' changed to %3, %4")
+                                   .arg(name, day, meanwhile, deletes ? "delete" : "edit")),
+                    window, table, rows(day), 1, deletes ? "" : kind, changed, true);
+        }
+        QStringList withoutDate = rows("");
+        withoutDate.first().replace("''", "NULL");
+        const QStringList emptied{QString("UPDATE %1 SET rq = '' WHERE rowid = 1").arg(table)};
+        add(qPrintable(name + ", no day then an empty text, edit"), window, table, withoutDate, 1, kind, emptied,
+            true);
+        add(qPrintable(name + ", no day then an empty text, delete"), window, table, withoutDate, 1, "", emptied,
+            true);
+    }
 }
 
 void tst_books::saveReachesExactlyTheRowChosen()

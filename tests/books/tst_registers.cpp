@@ -74,6 +74,10 @@ private slots:
     void paymentEditKeepsTheUnshownColumn();
     void exitWritesNothing();
     void badSaveKeepsTheEdits();
+    void dayThatDoesNotExistTakesARealOne_data();
+    void dayThatDoesNotExistTakesARealOne();
+    void rowsHeldWhileFarPlacesComeAndGoSave_data();
+    void rowsHeldWhileFarPlacesComeAndGoSave();
     void resizeRecentresTheGrid_data();
     void resizeRecentresTheGrid();
     void textsFitTheirColumns_data();
@@ -360,6 +364,92 @@ void tst_registers::badSaveKeepsTheEdits()
     QCOMPARE(f.scalar("SELECT group_concat(kpr) FROM xjzp").toString(), QString("张,张"));
     QCOMPARE(v->itemString(1, "kpr"), QString("王"));
     QCOMPARE(v->buffer().modifiedCount(), 2);
+}
+
+void tst_registers::dayThatDoesNotExistTakesARealOne_data()
+{
+    addTypeSaveInsertsWithANewLine_data();
+}
+
+void tst_registers::dayThatDoesNotExistTakesARealOne()
+{
+    // A row another program stored with 2026-02-30 shows no date; the operator types the right day into the
+    // cell and saves: the row holds that day, the other row is as it was.
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    Fixture f;
+    QVERIFY(f.connect());
+    addRow(f, table, "2026-02-30", "乙", 1);
+    addRow(f, table, "2026-03-06", "丙", 2);
+    auto *w = openEditor(window);
+    dw::DataView *v = w->grid();
+    QCOMPARE(v->item(1, "an").toInt(), 1); // the day sorts before 2026-03-06
+    QVERIFY(v->item(1, "rq").isNull());
+    v->setCurrentCell(1, "rq");
+    if (!editor())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QVERIFY(editor());
+    typeText(editor(), "26.03.05");
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    click(w, "cb_3");
+    QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.value(0).text));
+    QCOMPARE(f.scalar(QString("SELECT group_concat(r, ',') FROM (SELECT rq || '/' || an AS r FROM %1 ORDER BY line)")
+                          .arg(table)).toString(),
+             QString("2026-03-05/1,2026-03-06/2"));
+    QCOMPARE(v->item(1, "rq").toDate(), QDate(2026, 3, 5));
+}
+
+void tst_registers::rowsHeldWhileFarPlacesComeAndGoSave_data()
+{
+    // The last row of a long register as another program stored it: a day the month does not have (no date in
+    // the window; it sorts last), or a payee's name in GBK bytes (no UTF-8).
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    for (const char *window : {"inbank", "gobank"}) {
+        const QString table = window == QString("inbank") ? "jzd" : "xjzp";
+        QTest::newRow(qPrintable(QString("%1, no such day").arg(window))) << window << table << "rq" << "'2100-02-29'";
+        QTest::newRow(qPrintable(QString("%1, name no UTF-8").arg(window)))
+            << window << table << "xkr" << "CAST(X'BCD7B9ABCBBE' AS TEXT)";
+    }
+}
+
+void tst_registers::rowsHeldWhileFarPlacesComeAndGoSave()
+{
+    // The operator sees the last row, then looks about the register far from it (the rows of the places left
+    // go, the last rows stay), and edits it: the row is still found as it is stored.
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                   "INSERT INTO %1 (rq, zphm, xkr, an, fkhm, kpr) "
+                   "SELECT date('2016-01-01', '+' || i || ' days'), printf('%08d', i), '某某', i, '乙', '张' FROM n")
+               .arg(table));
+    f.exec(QString("UPDATE %1 SET %2 = %3 WHERE line = 30000").arg(table, column, stored));
+    const QString before = f.scalar(QString("SELECT group_concat(hex(%1), ',') FROM %2").arg(column, table)).toString();
+    auto *w = openEditor(window);
+    dw::DataView *v = w->grid();
+    v->grid()->setFocus();
+    QTest::keyClick(v->grid(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(v->currentRow(), 30000);
+    QCOMPARE(v->item(30000, "an").toInt(), 30000);
+    if (column == "rq")
+        QVERIFY(v->item(30000, "rq").isNull());
+    // Far more places than are kept, each read where it is.
+    for (int round = 0; round < 3; ++round)
+        for (int far = 1000; far < 29000; far += 1000)
+            v->setCurrentRow(far);
+    v->setCurrentRow(30000);
+    v->setItem(30000, "kpr", "李");
+    click(w, "cb_3");
+    QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.value(0).text));
+    QCOMPARE(f.scalar(QString("SELECT group_concat(line, ',') FROM %1 WHERE kpr = '李'").arg(table)).toString(),
+             QString("30000"));
+    QCOMPARE(f.scalar(QString("SELECT group_concat(hex(%1), ',') FROM %2").arg(column, table)).toString(), before);
 }
 
 void tst_registers::resizeRecentresTheGrid_data()

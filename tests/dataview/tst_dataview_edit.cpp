@@ -66,6 +66,8 @@ private slots:
     void savedNewRowIsEditedAgainWithoutARead();
     void selectListWrittenOtherwiseStillSaves_data();
     void selectListWrittenOtherwiseStillSaves();
+    void computedItemChangedMeanwhileIsRefused_data();
+    void computedItemChangedMeanwhileIsRefused();
     void keyReadAsNullIsFound();
     void failedUpdateRollsBackAndKeepsEdits_data();
     void failedUpdateRollsBackAndKeepsEdits();
@@ -197,6 +199,43 @@ void tst_dataview_edit::selectListWrittenOtherwiseStillSaves()
     QVERIFY2(v.update() == 1, qPrintable(g::sqlca.SQLErrText));
     g::sqlca.commit();
     QCOMPARE(f.scalar("SELECT ctext FROM bs_1 WHERE cid = 'A1'").toString(), QString("two"));
+}
+
+void tst_dataview_edit::computedItemChangedMeanwhileIsRefused_data()
+{
+    // The remarks' view reading its last column through an expression of the table's own column: another
+    // program's change under it, after the read, is a change of the row.
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("deletes");
+    for (const char *item : {"ccode || ''", "upper(ccode)", "trim(ccode)", "coalesce(ccode, '-')"})
+        for (const bool deletes : {false, true})
+            QTest::newRow(qPrintable(QString("%1, %2").arg(item, deletes ? "delete" : "edit"))) << item << deletes;
+}
+
+void tst_dataview_edit::computedItemChangedMeanwhileIsRefused()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, deletes);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO bs_1 (cid, ctext, ccode) VALUES ('A1', 'one', 'x')");
+    dw::DataView v;
+    dw::Definition d = brevik::views::cnbs1();
+    d.sql = QString("SELECT i_id, cid, ctext, %1 ccode FROM bs_1").arg(item);
+    v.setDefinition(d);
+    v.setTransaction(g::sqlca);
+    QCOMPARE(v.retrieve(), 1);
+    f.exec("UPDATE bs_1 SET ccode = 'y'");
+    if (deletes)
+        QCOMPARE(v.deleteRow(1), 1);
+    else
+        QCOMPARE(v.setItem(1, "ctext", "two"), 1);
+    QCOMPARE(v.update(), -1);
+    QCOMPARE(g::sqlca.SQLDBCode, -3);
+    QCOMPARE(f.boxes.size(), 1);
+    QVERIFY2(f.boxes.first().text.contains("已被其他程序修改或删除"), qPrintable(f.boxes.first().text));
+    g::sqlca.commit();
+    QCOMPARE(f.scalar("SELECT group_concat(cid || ctext || ccode) FROM bs_1").toString(), QString("A1oney"));
 }
 
 void tst_dataview_edit::updateFindsRowsByTheKeyAsRead()
