@@ -4,9 +4,12 @@
 #include "globals.h"
 #include "platform/controls.h"
 #include "dataview/print.h"
+#include "platform/messagebox.h"
 #include "platform/services.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using ui::Event;
 using ui::Kind;
@@ -17,6 +20,9 @@ constexpr qint64 kRed = 255;
 
 // The controls that move together when the window is resized, in the order their positions are remembered.
 const char *const kMoving[] = {"dw_1", "st_1", "em_1", "cb_1", "cb_2", "cb_3", "em_2", "st_2"};
+
+// The date boxes in the strip's order, by the names the operator knows them: the dates before and after "至".
+const std::pair<const char *, const char *> kDateBoxes[] = {{"em_2", "起始日期"}, {"em_1", "截止日期"}};
 } // namespace
 
 w_cabank::w_cabank() : w_cabank(QStringLiteral("w_cabank"), brevik::cabank()) {}
@@ -50,6 +56,8 @@ w_cabank::w_cabank(const QString &className, const dw::ReportDefinition &report)
         button("cb_2", "退出", 2505, 60),
         button("cb_1", "打印", 2226, 20),
     });
+    for (const auto &[box, caption] : kDateBoxes)
+        get<ui::EditMask>(QString::fromLatin1(box))->setAccessibleName(QString::fromUtf8(caption));
     m_report = new dw::ReportView(this);
     m_report->setDefinition(report);
     addCustom(QStringLiteral("dw_1"), m_report, 14, 20, 3465, 1680, 10);
@@ -82,19 +90,41 @@ void w_cabank::resized(int widthUnits, int /*heightUnits*/)
     }
 }
 
+bool w_cabank::datesValid()
+{
+    // Bound as no value, a date that does not exist (2026.02.30, month 13, a part left blank) would list
+    // nothing, as if there were no payments; and a print would seem to be of the range typed.
+    for (const auto &[name, caption] : kDateBoxes) {
+        auto *box = get<ui::EditMask>(QString::fromLatin1(name));
+        if (box->date().isValid())
+            continue;
+        const QString shown = box->displayText();
+        const bool blank = std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); });
+        const QString boxName = QString::fromUtf8(caption);
+        msg::show(QStringLiteral("提示"),
+                  blank ? QStringLiteral("请输入%1。").arg(boxName)
+                        : QStringLiteral("%1“%2”不是有效的日期，请重新输入。").arg(boxName, shown),
+                  msg::Icon::Exclamation);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void w_cabank::cb_3_clicked()
 {
-    // A box without a valid date binds no value, so the comparison selects nothing.
-    auto dateOf = [this](const char *box) {
-        const QDate d = get<ui::EditMask>(QString::fromLatin1(box))->date();
-        return d.isValid() ? QVariant(d) : QVariant();
-    };
+    if (!datesValid())
+        return; // the list retrieved before stays
     m_report->setTransaction(g::sqlca);
-    m_report->retrieve({dateOf("em_2"), dateOf("em_1")});
+    m_report->retrieve({get<ui::EditMask>(QStringLiteral("em_2"))->date(),
+                        get<ui::EditMask>(QStringLiteral("em_1"))->date()});
 }
 
 void w_cabank::cb_1_clicked()
 {
+    if (!datesValid())
+        return;
     if (QString error; m_report->print(&error) < 0)
         dw::showPrintError(error);
 }

@@ -20,6 +20,8 @@ protected:
     void resized(int widthUnits, int heightUnits) override;
 
 private:
+    // Whether both date boxes hold a date; else says which does not, and puts the cursor there.
+    bool datesValid();
     void cb_3_clicked();
     void cb_1_clicked();
 

@@ -124,13 +124,19 @@ void w_search::cb_1_clicked()
         return;
     }
     // The typed value is bound, never pasted into the statement: a quote or a % in it is data. A date is bound as
-    // the date it stands for, an amount as its digits without group separators, which the column's numeric
-    // affinity compares as that number, exactly (a value that is neither refuses the statement).
+    // the date it stands for, an amount as its digits without group separators (a value that is neither refuses
+    // the statement).
     const QString value = get<ui::SingleLineEdit>(QStringLiteral("sle_1"))->text();
     // < and > order texts as the lists and pickers do (GBK); = still asks for the same text.
     const bool textOrder = type == dw::Type::Text && (comparison == u"<" || comparison == u">");
-    const QString where = QStringLiteral("xjzp.") + column + comparison + QStringLiteral(":value")
-                          + (textOrder ? QStringLiteral(" COLLATE ") + QLatin1String(db::kGbkCollation) : QString());
+    // An amount is found by the figure the grid shows for it, exactly (bytes or a text of digits as their figure,
+    // a real as its fen), never by the stored value: SQLite orders a text or bytes above every number and
+    // compares a real unrounded. One shown as the mark is found by no comparison.
+    const QString where =
+        type == dw::Type::Number
+            ? QStringLiteral("fen_compare(xjzp.") + column + QStringLiteral(", :value)") + comparison + u'0'
+            : QStringLiteral("xjzp.") + column + comparison + QStringLiteral(":value")
+                  + (textOrder ? QStringLiteral(" COLLATE ") + QLatin1String(db::kGbkCollation) : QString());
     const QString select = QStringLiteral("SELECT * FROM xjzp Where ") + where;
     const QList<dw::Argument> arguments = {{QStringLiteral("value"), type}};
 

@@ -595,6 +595,12 @@ QVariantList Buffer::scalars(const QString &select, const QString &where, const 
             m_pass->failureText = text;
             return {};
         }
+        // The database's sum refused (fen_sum(x)): no read failed, the rows go on being read.
+        if (const auto [code, text] = failureOf(q); text == fen::noFenText() || text == fen::overflowText()) {
+            q.finish();
+            refuseSum(code, text);
+            return {};
+        }
         failOn(q);
         return {};
     }

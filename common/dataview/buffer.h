@@ -67,6 +67,16 @@ public:
     {
         m_onFailed = std::move(handler);
     }
+    // A sum refused (over an amount with no fen, or past 64 bits of fen) is no failure: the rows go on being
+    // read and every other total stands; only that sum has no value. The handler hears of it once until the
+    // totals are made again, with the code and text the sum failed with.
+    void setSumRefusedHandler(std::function<void(int code, const QString &text)> handler)
+    {
+        m_onSumRefused = std::move(handler);
+    }
+    // Why a sum of the rows retrieved was refused, with its code; empty while none was.
+    QString sumRefusal() const;
+    int sumRefusalCode() const;
     // Reads up to `count` more rows after those known (all with count < 0); returns how many were read.
     int fetchMore(int count);
     // Makes the last rows known: while many rows remain unread and the order can be turned round, the
@@ -122,7 +132,8 @@ public:
 
     // Totals over every row (the database computes them while rows remain unread), each computed when first
     // asked for and kept until a row changes: the sum counts no value as 0 (of a number column it is a Fen,
-    // exact, each value taken to the fen); the least and greatest skip rows without one.
+    // exact, each value taken to the fen, or no value where the sum is refused); the least and greatest skip
+    // rows without one.
     QVariant total(Aggregate kind, int column);
     // Runs of rows with equal values of a column, in row order (first and last row, 1-based). With no column,
     // one run of every row.
@@ -288,6 +299,8 @@ private:
     static void rollBack(db::Transaction &transaction);
     bool rowHasKey(int row, const QVariantList &key) const;
     void dropTotals();
+    // A sum of amounts that has no figure (see setSumRefusedHandler).
+    void refuseSum(int code, const QString &text);
     struct Totals;
     Totals &totals();
     bool databaseTotals() const;
@@ -325,5 +338,6 @@ private:
     int m_failureCode = 0;
     QString m_failureText;
     std::function<void(int, const QString &)> m_onFailed;
+    std::function<void(int, const QString &)> m_onSumRefused;
 };
 } // namespace dw

@@ -50,12 +50,15 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// Why a print's rows could not be read: the pass's own failure, else the view's (rows read and kept).
+// Why a print's rows could not be read: the pass's own failure, else the view's (rows read and kept). A sum
+// refused stops a print too: paper without its totals would pass for a whole list.
 QString readFailure(const Buffer &buffer, const Buffer::Pass &pass)
 {
     if (pass.failureCode())
         return databaseErrorText(pass.failureCode(), pass.failureText());
-    return buffer.failed() ? databaseErrorText(buffer.failureCode(), buffer.failureText()) : QString();
+    if (buffer.failed())
+        return databaseErrorText(buffer.failureCode(), buffer.failureText());
+    return buffer.sumRefusal().isEmpty() ? QString() : databaseErrorText(buffer.sumRefusalCode(), buffer.sumRefusal());
 }
 
 // The print's progress. 取消, Esc and the dialog's close box ask the print to stop; the dialog stays up, modal,

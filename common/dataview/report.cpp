@@ -374,6 +374,13 @@ ReportView::ReportView(QWidget *parent) : QAbstractScrollArea(parent)
             },
             Qt::QueuedConnection);
     });
+    // A sum refused leaves the rows, the dates found and the page count as they are: it is only said.
+    m_buffer.setSumRefusedHandler([this](int code, const QString &text) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, code, text] { showDatabaseError(code, text, m_transaction ? m_transaction->lockWaitMs : 5000); },
+            Qt::QueuedConnection);
+    });
     relayout();
 }
 

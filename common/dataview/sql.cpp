@@ -2,6 +2,7 @@
 
 #include "dataview/registers.h"
 #include "dataview/rows.h"
+#include "platform/fen.h"
 #include "platform/gbk.h"
 #include "platform/services.h"
 #include "platform/transaction.h"
@@ -161,7 +162,10 @@ bool storedForm(Type type, const QString &given, QVariant &stored, QString &erro
         stored = given;
         return true;
     }
-    if (!parseValue(type, given, value)) {
+    // A number is compared as the decimal it writes (fen_compare): an exponent ("1e5") writes none.
+    const QByteArray digits = given.trimmed().remove(u',').toUtf8();
+    if (!parseValue(type, given, value)
+        || (type == Type::Number && !fen::isDecimal(std::string_view(digits.constData(), size_t(digits.size()))))) {
         switch (type) {
         case Type::Date:
             error = QStringLiteral("不能把“%1”转换为日期。日期可写作 2024.06.15、2024-6-15、2024/6/15 或 20240615。")
@@ -181,9 +185,9 @@ bool storedForm(Type type, const QString &given, QVariant &stored, QString &erro
         stored = value.toDate().toString(Qt::ISODate);
         break;
     case Type::Number:
-        // The digits as typed, less the group separators: the database reads them as the amount column
-        // reads a stored text, an integer exactly (a double held 123456789012345678 as ...680).
-        stored = given.trimmed().remove(u',');
+        // The digits as typed, less the group separators, read in decimal by the database, 18 digits exactly (a
+        // double held 123456789012345678 as ...680).
+        stored = QString::fromUtf8(digits);
         break;
     default:
         stored = value.toString();

@@ -22,9 +22,9 @@ struct GridSyntax {
 
 // Describes a SELECT (retrieval arguments as :name, bound, never pasted) in a style such as
 // "style(type=grid)column(color=9112585)". A text given for a number or date argument is read as the operator
-// types it (see parseValue) and bound in the form the registers store (a number's shortest decimal, a date as
-// yyyy-mm-dd), so the database compares it as the column's type; an empty text stays empty, as an empty box
-// is stored. Retrieve with the description's `values`. On failure `error` holds the database's (or the
+// types it (see parseValue) and bound in the form the registers store (a number as its digits without group
+// separators, a date as yyyy-mm-dd), so the database compares it as the column's type; an empty text stays
+// empty, as an empty box is stored. Retrieve with the description's `values`. On failure `error` holds the database's (or the
 // style's) error text, or says which value is no number or date, and the description is empty.
 COMMON_EXPORT GridSyntax syntaxFromSql(db::Transaction &transaction, const QString &select,
                                        const QList<Argument> &arguments, const QVariantList &values,

@@ -14,11 +14,27 @@ namespace dw {
 
 void Buffer::dropTotals() { m_totals.reset(); }
 
+int Buffer::sumRefusalCode() const { return m_totals ? m_totals->sumRefusalCode : 0; }
+
+QString Buffer::sumRefusal() const { return m_totals ? m_totals->sumRefusal : QString(); }
+
 Buffer::Totals &Buffer::totals()
 {
     if (!m_totals)
         m_totals = std::make_unique<Totals>();
     return *m_totals;
+}
+
+void Buffer::refuseSum(int code, const QString &text)
+{
+    // Every row is still there to read, and the dates and counts over them stand: only the sum has no figure.
+    Totals &t = totals();
+    if (!t.sumRefusal.isEmpty())
+        return; // a list's group sums and total refused alike are said once
+    t.sumRefusalCode = code;
+    t.sumRefusal = text;
+    if (m_onSumRefused)
+        m_onSumRefused(code, text);
 }
 
 bool Buffer::databaseTotals() const
@@ -41,8 +57,8 @@ QString aggregateKey(Aggregate kind, int column, int run = -1)
 
 // A sum of a number column adds amounts: each taken to the fen and added in integers, by the database as by
 // the rows, so that it is exact and equals the sum of the figures shown. Other columns add as numbers. An
-// amount with no exact fen fails the sum, as a sum past 64 bits of fen does (the database's fen_sum(x) raises
-// both), whatever order the amounts are added in.
+// amount with no exact fen refuses the sum, as a sum past 64 bits of fen does (the database's fen_sum(x)
+// raises both), whatever order the amounts are added in.
 QString sumTerm(const Column &c)
 {
     return c.type == Type::Number ? QStringLiteral("coalesce(fen_sum(%1), 0)").arg(c.name)
@@ -111,10 +127,10 @@ QVariant Buffer::aggregate(Aggregate kind, int column, int first, int last)
         } else if (kind != Aggregate::Sum) {
             keepBest(best, c.type == Type::Number ? figureDecidingWidth(v) : v, kind == Aggregate::Max);
         } else if (c.type == Type::Number) {
-            // An amount with no exact fen is no sum: it fails as the database's does, never counting as 0.
+            // An amount with no exact fen is no sum: refused as the database's is, never counting as 0.
             const std::optional<qint64> one = v.isNull() ? std::optional<qint64>(0) : toFen(v);
             if (!one) {
-                fail(kSumOverflowCode, fen::noFenText());
+                refuseSum(kSumOverflowCode, fen::noFenText());
                 return {};
             }
             fen.add(*one);
@@ -129,7 +145,7 @@ QVariant Buffer::aggregate(Aggregate kind, int column, int first, int last)
     // A sum past the fen's range is no sum either, whatever order its amounts came in.
     const std::optional<qint64> total = fen.total();
     if (!total) {
-        fail(kSumOverflowCode, fen::overflowText());
+        refuseSum(kSumOverflowCode, fen::overflowText());
         return {};
     }
     return sumValue(c, *total);

@@ -15,5 +15,8 @@ struct Buffer::Totals {
     bool runsAfterFailure = false; // made from the rows read before a failure
     QList<Run> runs;
     QHash<QString, QVariant> values; // "kind:column" over all rows, "kind:column:run" over a run
+    // A sum refused, with the code and text it was refused with; the handler told.
+    int sumRefusalCode = 0;
+    QString sumRefusal;
 };
 } // namespace dw

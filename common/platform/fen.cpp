@@ -1,5 +1,6 @@
 #include "platform/fen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -15,6 +16,39 @@ constexpr char kNoFen[] =
     "金额合计无法计算：其中有金额不是数字或超出了能计算的范围（amount not a number or out of range）";
 
 constexpr char kOverflow[] = "金额合计超出了能计算的范围（integer overflow）";
+
+// The fen of a text that writes a decimal number (ofText's reading), 128 bits wide. Yuan past any amount a
+// register shows (2^63) are held at a bound beyond it, so such a text still compares above every amount.
+std::optional<__int128> decimalFen(std::string_view text)
+{
+    constexpr __int128 kBeyond = __int128(kMost) * 100; // above 2^63 yuan
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++i;
+    const auto digit = [&text](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    __int128 yuan = 0;
+    int digits = 0;
+    for (; digit(i); ++i, ++digits)
+        yuan = std::min(yuan * 10 + (text[i] - '0'), kBeyond);
+    __int128 cents = 0;
+    int places = 0;
+    bool up = false;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; digit(i); ++i, ++places, ++digits) {
+            if (places < 2)
+                cents = cents * 10 + (text[i] - '0');
+            else if (places == 2)
+                up = text[i] >= '5'; // half away from zero: the third place alone decides
+        }
+    }
+    if (digits == 0 || i != text.size())
+        return std::nullopt;
+    for (; places < 2; ++places)
+        cents *= 10;
+    const __int128 fen = yuan * 100 + cents + (up ? 1 : 0);
+    return negative ? -fen : fen;
+}
 
 // The fen of a value that is not NULL.
 std::optional<qint64> fenOfValue(sqlite3_value *v)
@@ -45,6 +79,47 @@ void fenOrNull(sqlite3_context *context, int, sqlite3_value **arguments)
         sqlite3_value_type(arguments[0]) == SQLITE_NULL ? std::nullopt : fenOfValue(arguments[0]);
     if (fen)
         sqlite3_result_int64(context, *fen);
+    else
+        sqlite3_result_null(context);
+}
+
+// The figure a stored amount shows, in fen, as the views show it: its fen, or past 64 bits of fen a whole amount
+// (an integer, a real below 2^63) by its own value; none for one shown as the mark.
+std::optional<__int128> shownFen(sqlite3_value *v)
+{
+    if (const std::optional<qint64> fen = fenOfValue(v))
+        return *fen;
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return __int128(sqlite3_value_int64(v)) * 100;
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        const double yuan = sqlite3_value_double(v);
+        if (belowWholeLimit(yuan) && std::trunc(yuan) == yuan)
+            return __int128(qint64(yuan)) * 100;
+    }
+    return std::nullopt;
+}
+
+// fen_compare(x, amount): -1, 0 or 1 as the figure the stored amount x shows is below, at or above the amount the
+// text writes (decimalFen); NULL where x shows the mark or the text writes no amount. The text is the same on
+// every row of a statement, so it is read once.
+void fenCompare(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    using Amount = std::optional<__int128>;
+    Amount amount;
+    if (const auto *kept = static_cast<const Amount *>(sqlite3_get_auxdata(context, 1))) {
+        amount = *kept;
+    } else {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[1]));
+        amount = decimalFen(std::string_view(text ? text : "", size_t(sqlite3_value_bytes(arguments[1]))));
+        sqlite3_set_auxdata(context, 1, new Amount(amount), [](void *p) { delete static_cast<Amount *>(p); });
+    }
+    const Amount stored = shownFen(arguments[0]);
+    if (stored && amount)
+        sqlite3_result_int(context, *stored < *amount ? -1 : *stored > *amount ? 1 : 0);
     else
         sqlite3_result_null(context);
 }
@@ -129,38 +204,13 @@ std::optional<qint64> ofReal(double yuan)
 
 std::optional<qint64> ofText(std::string_view text)
 {
-    size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        ++i;
-    const auto digit = [&text](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-    quint64 yuan = 0;
-    int digits = 0;
-    for (; digit(i); ++i, ++digits)
-        if (__builtin_mul_overflow(yuan, quint64(10), &yuan)
-            || __builtin_add_overflow(yuan, quint64(text[i] - '0'), &yuan))
-            return std::nullopt;
-    quint64 cents = 0;
-    int places = 0;
-    bool up = false;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; digit(i); ++i, ++places, ++digits) {
-            if (places < 2)
-                cents = cents * 10 + quint64(text[i] - '0');
-            else if (places == 2)
-                up = text[i] >= '5'; // half away from zero: the third place alone decides
-        }
-    }
-    if (digits == 0 || i != text.size())
+    const std::optional<__int128> fen = decimalFen(text);
+    if (!fen || *fen > kMost || *fen < -kMost)
         return std::nullopt;
-    for (; places < 2; ++places)
-        cents *= 10;
-    quint64 fen = 0;
-    if (__builtin_mul_overflow(yuan, quint64(100), &fen) || __builtin_add_overflow(fen, cents + (up ? 1 : 0), &fen)
-        || fen > quint64(kMost))
-        return std::nullopt;
-    return negative ? -qint64(fen) : qint64(fen);
+    return qint64(*fen);
 }
+
+bool isDecimal(std::string_view utf8) { return decimalFen(utf8).has_value(); }
 
 QString overflowText() { return QString::fromUtf8(kOverflow); }
 
@@ -171,6 +221,8 @@ bool registerFunction(sqlite3 *handle)
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return handle
         && sqlite3_create_function_v2(handle, "fen_or_null", 1, flags, nullptr, fenOrNull, nullptr, nullptr, nullptr)
+               == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "fen_compare", 2, flags, nullptr, fenCompare, nullptr, nullptr, nullptr)
                == SQLITE_OK
         && sqlite3_create_function_v2(handle, "fen_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr)
                == SQLITE_OK;

@@ -28,6 +28,8 @@ COMMON_EXPORT std::optional<qint64> ofReal(double yuan);
 // A text that writes a decimal number: an optional sign, digits, optionally a point and more digits (places
 // past the second rounded half away from zero, in decimal). No fen for any other text, blanks included.
 COMMON_EXPORT std::optional<qint64> ofText(std::string_view utf8);
+// Whether a text writes a decimal number as ofText reads one, at any size: an amount fen_compare can compare.
+COMMON_EXPORT bool isDecimal(std::string_view utf8);
 
 // A sum of amounts in fen, the same whatever order they are added in: only the sum itself must fit 64 bits, as
 // the program and the database add a day's amounts in different orders (the rows', an index's).
@@ -53,6 +55,9 @@ COMMON_EXPORT QString noFenText();
 
 // Registers on a SQLite connection the aggregate fen_sum(x), the Sum of the fen of its values: NULL over no
 // value, the error noFenText() for a value with no fen (never counting it as 0 or as the largest integer),
-// overflowText() for a sum past 64 bits; and fen_or_null(x), a value's fen as an integer, NULL where it has none.
+// overflowText() for a sum past 64 bits; fen_or_null(x), a value's fen as an integer, NULL where it has none; and
+// fen_compare(x, amount), -1, 0 or 1 as the figure a stored amount x shows (its fen, or past 64 bits of fen a
+// whole amount's own value) is below, at or above the amount a text writes (ofText's reading, at any size), NULL
+// where x shows the mark or the text is no amount: a search finds amounts by the figures shown.
 COMMON_EXPORT bool registerFunction(sqlite3 *handle);
 } // namespace fen

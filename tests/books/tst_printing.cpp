@@ -49,9 +49,10 @@ QPushButton *openWithRows(const QString &window)
     if (!w)
         return nullptr;
     if (auto *search = qobject_cast<w_search *>(w)) {
-        search->get<ui::DropDownList>("ddlb_1")->selectItem(QStringLiteral("金额"));
-        search->get<ui::DropDownList>("ddlb_2")->selectItem(QStringLiteral(">"));
-        search->get<ui::SingleLineEdit>("sle_1")->setText(QStringLiteral("0"));
+        // Every row by its drawer: an amount shown as the mark is found by no comparison of amounts.
+        search->get<ui::DropDownList>("ddlb_1")->selectItem(QStringLiteral("开票人"));
+        search->get<ui::DropDownList>("ddlb_2")->selectItem(QStringLiteral("="));
+        search->get<ui::SingleLineEdit>("sle_1")->setText(QStringLiteral("张"));
         search->get<QPushButton>("cb_1")->click();
         return search->get<QPushButton>("cb_3");
     }

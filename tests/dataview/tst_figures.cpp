@@ -14,12 +14,14 @@
 #include "brevik.h"
 #include "dataview/dataview.h"
 #include "dataview/fit.h"
+#include "dataview/format.h"
 #include "dataview/freeform.h"
 #include "dataview/print.h"
 #include "globals.h"
 #include "platform/controls.h"
 #include "platform/printjob.h"
 #include "platform/services.h"
+#include "platform/transaction.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,6 +30,7 @@
 #include <QProcess>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -773,6 +776,9 @@ void tst_figures::storedAmountsShowExactlyOrMarked_data()
         {"500000000000001", "500,000,000,000,001.00", true},
         {"99999999999999", "99,999,999,999,999.00", true},
         {"123456789012345.67", "123,456,789,012,345.67", true},
+        // Integers past 2^53 yuan, odd where a double holds only even ones: through a double, a yuan off.
+        {"12345678901234567", "12,345,678,901,234,567.00", true},
+        {"-9007199254740993", "-9,007,199,254,740,993.00", true},
         // Past the fen 64 bits hold: shown from its digits, added by no sum.
         {"123456789012345678", "123,456,789,012,345,678.00", false},
         // Past what the program holds exactly, and texts: no figure.
@@ -803,6 +809,13 @@ void tst_figures::storedAmountsShowExactlyOrMarked()
                           "'甲', '货款', %1, '工商银行', '张')")
                .arg(stored));
     const bool marked = shown == dw::noFigure();
+    // The database's sum of it is the figure shown, or none.
+    QSqlQuery sum(g::sqlca.database());
+    const bool summed = sum.exec(QStringLiteral("SELECT fen_sum(an) FROM xjzp")) && sum.next();
+    QCOMPARE(summed, added);
+    if (added)
+        QCOMPARE(dw::formatValue(QVariant::fromValue(dw::Fen{sum.value(0).toLongLong()}), "###,###.00"), shown);
+    sum.finish();
     if (window == u"gobank") {
         brevik::GridEditor *w = openEditor(window);
         QVERIFY(w);

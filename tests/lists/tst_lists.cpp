@@ -38,14 +38,15 @@ void addReceipt(Fixture &f, const QString &rq, const QString &ownBank, double an
             QStringLiteral("付款行"), ownBank, QStringLiteral("转帐支票")});
 }
 
-// `rows` payments of one amount written as the SQL shell writes it (a literal: 1e17, X'313233', 'abc').
-void addStored(Fixture &f, int rows, const char *rq, const QString &an)
+// `rows` payments (or receipts, into jzd) of one amount written as the SQL shell writes it (a literal: 1e17,
+// X'313233', 'abc'), all of one bank.
+void addStored(Fixture &f, int rows, const char *rq, const QString &an, const char *table = "xjzp")
 {
     f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                   "INSERT INTO xjzp (rq, bz, zphm, xkr, et, an, fkhm, kpr) "
-                   "SELECT '%2', '现金支票', '001', '某某', '货款', %3, '工商银行', 'system' FROM n")
+                   "INSERT INTO %4 (rq, bz, zphm, xkr, et, an, fkhm, shbank, kpr) "
+                   "SELECT '%2', '现金支票', '001', '某某', '货款', %3, '工商银行', '工商银行', 'system' FROM n")
                .arg(rows)
-               .arg(QString::fromLatin1(rq), an));
+               .arg(QString::fromLatin1(rq), an, QString::fromLatin1(table)));
 }
 
 template <class W> W *openList(const char *name)
@@ -61,6 +62,17 @@ void query(w_cabank *w, const QString &from, const QString &to)
     w->get<QPushButton>("cb_3")->click();
 }
 
+// A list opened and shown, queried over the two dates.
+w_cabank *shownQueried(const QString &list, const QString &from, const QString &to)
+{
+    auto *w = qobject_cast<w_cabank *>(ui::openWindow(list));
+    if (w) {
+        w->show();
+        query(w, from, to);
+    }
+    return w;
+}
+
 QStringList column(const dw::Buffer &b, const char *name)
 {
     QStringList out;
@@ -70,6 +82,31 @@ QStringList column(const dw::Buffer &b, const char *name)
 }
 
 QStringList texts(const dw::PrintedPage &page) { return PrintedPages::texts(page); }
+
+// Types into a date box as the operator does: the box's text selected whole, then the keys over it. A space
+// moves the cursor over a place, leaving it blank; no keys at all clear the box.
+void typeDate(ui::EditMask *box, const QString &keys)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (keys.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar key : keys) {
+        if (key == u' ')
+            QTest::keyClick(box, Qt::Key_Right);
+        else
+            QTest::keyClick(box, key.toLatin1());
+    }
+}
+
+// The footer's page text of what the report shows.
+QString pageText(dw::ReportView *report)
+{
+    for (const dw::PrintedText &t : report->visibleContent().texts)
+        if (t.text.startsWith(u'第'))
+            return t.text;
+    return {};
+}
 
 void grab(QWidget *w, const QString &name)
 {
@@ -92,6 +129,8 @@ private slots:
     void formats();
     void dateRangeIsInclusive_data();
     void dateRangeIsInclusive();
+    void dateThatDoesNotExistIsRefused_data();
+    void dateThatDoesNotExistIsRefused();
     void openAndQueryListsToday();
     void groupsTotalsAndFoundRange();
     void receiptListOverJzd();
@@ -111,8 +150,12 @@ private slots:
     void totalsAreExact();
     void sumsPastTheirRangeShowNoFigure_data();
     void sumsPastTheirRangeShowNoFigure();
+    void refusedSumKeepsDatesAndPageCount_data();
+    void refusedSumKeepsDatesAndPageCount();
     void storedAmountsAddAsShown_data();
     void storedAmountsAddAsShown();
+    void storedDayThatDoesNotExistIsNoEnd_data();
+    void storedDayThatDoesNotExistIsNoEnd();
     void largeRegister();
     void reprintShowsChangedRows();
 };
@@ -179,7 +222,6 @@ void tst_lists::dateRangeIsInclusive_data()
     QTest::newRow("everything") << "2026-01-01" << "2026-12-31" << all;
     QTest::newRow("day without rows") << "2026-03-04" << "2026-03-04" << QStringList{};
     QTest::newRow("first after last") << "2026-03-07" << "2026-03-01" << QStringList{};
-    QTest::newRow("box without a date") << "" << "2026-12-31" << QStringList{};
 }
 
 void tst_lists::dateRangeIsInclusive()
@@ -196,6 +238,77 @@ void tst_lists::dateRangeIsInclusive()
     query(w, from, to);
     QCOMPARE(column(w->report()->buffer(), "rq"), dates);
     QVERIFY(f.boxes.isEmpty());
+}
+
+void tst_lists::dateThatDoesNotExistIsRefused_data()
+{
+    // A date box whose text is no date refuses 查询 and 打印 alike: bound as no value, it listed nothing, as
+    // if no payment lay in the range, and a print would seem to be of the range typed.
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys"); // typed over the box's text (see typeDate)
+    QTest::addColumn<QString>("message");
+    const struct {
+        const char *name, *keys, *shown;
+    } dates[] = {
+        {"30 February", "20260230", "2026.02.30"},
+        {"29 February of a common year", "20250229", "2025.02.29"},
+        {"31 April", "20260431", "2026.04.31"},
+        {"month 13", "20261305", "2026.13.05"},
+        {"month left blank", "2026  15", "2026.__.15"},
+        {"nothing typed", "", nullptr},
+    };
+    for (const char *list : {"w_cabank", "w_cdbank"})
+        for (const auto &[box, caption] : {std::pair{"em_2", "起始日期"}, std::pair{"em_1", "截止日期"}})
+            for (const auto &d : dates) {
+                const QString name = QString::fromUtf8(caption);
+                QTest::addRow("%s %s, %s", list, box, d.name)
+                    << list << box << d.keys
+                    << (d.shown ? QStringLiteral("%1“%2”不是有效的日期，请重新输入。").arg(name, QString::fromLatin1(d.shown))
+                                : QStringLiteral("请输入%1。").arg(name));
+            }
+}
+
+void tst_lists::dateThatDoesNotExistIsRefused()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    Fixture f;
+    QVERIFY(f.connect());
+    const bool payments = list == u"w_cabank";
+    for (int day : {2, 6, 11, 15, 20, 27}) {
+        const QString rq = QStringLiteral("2026-03-%1").arg(day, 2, 10, QChar('0'));
+        const QString bank = day % 2 ? QStringLiteral("建设银行") : QStringLiteral("工商银行");
+        if (payments)
+            addPayment(f, rq, bank, day * 100);
+        else
+            addReceipt(f, rq, bank, day * 100, QStringLiteral("销售甲"));
+    }
+    w_cabank *w = shownQueried(list, "2026-03-01", "2026-03-31");
+    QVERIFY(w);
+    dw::ReportView *report = w->report();
+    QCOMPARE(report->rowCount(), 6);
+    const QStringList listed = texts(report->visibleContent());
+    QVERIFY2(listed.contains("2026.03.02") && listed.contains("2026.03.27") && listed.contains("8,100.00"),
+             qPrintable(listed.join(u' ')));
+
+    typeDate(w->get<ui::EditMask>(box), keys);
+    QVERIFY(!w->get<ui::EditMask>(box)->date().isValid());
+    w->get<QPushButton>("cb_3")->click();
+    QCOMPARE(f.boxes.size(), 1);
+    QCOMPARE(f.boxes.first().text, message);
+    // The list queried before stays: its rows, the dates found, the sums.
+    QCOMPARE(report->rowCount(), 6);
+    QCOMPARE(texts(report->visibleContent()), listed);
+
+    PrintedPages printed;
+    w->get<QPushButton>("cb_1")->click();
+    QCOMPARE(f.boxes.size(), 2);
+    QCOMPARE(f.boxes.last().text, message);
+    QVERIFY(printed.documents.isEmpty());
+    QCOMPARE(printed.calls(), QStringList());
 }
 
 void tst_lists::openAndQueryListsToday()
@@ -662,10 +775,8 @@ void tst_lists::totalsAreExact()
                        "SELECT '2026-03-20', '现金支票', '001', '某某', '货款', 0, '工商银行', '工商银行', 'system' FROM n")
                    .arg(unread)
                    .arg(payments ? "xjzp" : "jzd"));
-    auto *w = qobject_cast<w_cabank *>(ui::openWindow(list));
+    w_cabank *w = shownQueried(list, "2026-01-01", "2026-12-31");
     QVERIFY(w);
-    w->show();
-    query(w, "2026-01-01", "2026-12-31");
     dw::ReportView *report = w->report();
     QCOMPARE(report->buffer().complete(), unread == 0);
     // On screen: the group's sum at its head.
@@ -750,7 +861,6 @@ void tst_lists::sumsPastTheirRangeShowNoFigure()
     QCOMPARE(f.boxes.first().title, QStringLiteral("数据库错误"));
     // Said alike whoever added the rows.
     QVERIFY2(f.boxes.first().text.contains(why), qPrintable(f.boxes.first().text));
-    QVERIFY(screen.contains("第 1 页,共 页 ")); // no count of pages either, as after any failed read
     // On paper: a list whose sums failed is not printed, as one whose rows could not be read.
     PrintedPages printed;
     w->get<QPushButton>("cb_1")->click();
@@ -759,6 +869,59 @@ void tst_lists::sumsPastTheirRangeShowNoFigure()
     QVERIFY2(f.boxes.last().text.startsWith("打印没有完成：") && f.boxes.last().text.contains(why),
              qPrintable(f.boxes.last().text));
     grab(w, QString("w_cabank_sum_past_range_%1").arg(unread));
+}
+
+void tst_lists::refusedSumKeepsDatesAndPageCount_data()
+{
+    // A sum refused is no read failure: the list keeps the dates found in its heading and its count of pages,
+    // and its rows are read on to the end; only the sums have no figure.
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("amount"); // as stored by the SQL shell, on the first day
+    QTest::addColumn<int>("count");      // rows of it
+    QTest::addColumn<int>("later");      // rows of 1.00 on the last day, after them in the group
+    QTest::addColumn<QString>("pages");  // the footer's page text
+    for (const char *list : {"w_cabank", "w_cdbank"})
+        for (const int later : {1, 700}) {
+            const QString pages = qstrcmp(list, "w_cabank") == 0 ? "第 %1 页,共 %2页 " : "第%1页,共%2页";
+            const char *read = later > 1 ? "rows unread" : "rows read";
+            QTest::addRow("%s, text, %s", list, read) << list << "'abc'" << 1 << later << pages;
+            QTest::addRow("%s, sum past 64 bits, %s", list, read)
+                << list << "50000000000000000" << 100 << later << pages;
+        }
+}
+
+void tst_lists::refusedSumKeepsDatesAndPageCount()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, amount);
+    QFETCH(int, count);
+    QFETCH(int, later);
+    QFETCH(QString, pages);
+    Fixture f;
+    QVERIFY(f.connect());
+    const char *table = list == u"w_cabank" ? "xjzp" : "jzd";
+    addStored(f, count, "2026-03-01", amount, table);
+    addStored(f, later, "2026-03-20", "1", table);
+    w_cabank *w = shownQueried(list, "2026-01-01", "2026-12-31");
+    QVERIFY(w);
+    dw::ReportView *report = w->report();
+    QCOMPARE(report->buffer().complete(), later == 1);
+    const QStringList screen = texts(report->visibleContent());
+    QVERIFY2(screen.join(u' ').contains("2026.03.01 -- 2026.03.20"), qPrintable(screen.join(u' ')));
+    QTRY_COMPARE(f.boxes.size(), 1); // the sum refused, said once
+    // Paged down to the end, the last screen is page N of N, and the last row has come in.
+    QScrollBar *bar = report->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QString last = pageText(report);
+    const int n = QRegularExpression("(\\d+)").match(last).captured(1).toInt();
+    QVERIFY2(n >= 1 && last == pages.arg(n).arg(n), qPrintable(last));
+    QVERIFY(texts(report->visibleContent()).contains(QString::number(count + later)));
+    bar->setValue(0);
+    QCOMPARE(pageText(report), pages.arg(1).arg(n));
+    // Read on to the end, the list still shows what it found.
+    QVERIFY2(texts(report->visibleContent()).join(u' ').contains("2026.03.01 -- 2026.03.20"),
+             qPrintable(texts(report->visibleContent()).join(u' ')));
+    QCOMPARE(f.boxes.size(), 1);
 }
 
 void tst_lists::storedAmountsAddAsShown_data()
@@ -815,6 +978,40 @@ void tst_lists::storedAmountsAddAsShown()
     QCOMPARE(printed.documents.size(), 1);
     QCOMPARE(printed.allTexts().count(total), 2); // the group's sum and the list's total
     QVERIFY2(f.boxes.isEmpty(), qPrintable(f.boxes.value(0).text));
+}
+
+void tst_lists::storedDayThatDoesNotExistIsNoEnd_data()
+{
+    // Another program's day that does not exist, within the range by its text: the list shows it as no date, so
+    // it is neither the first nor the last date found, whether the program or the database finds them.
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("unread"); // rows on the last day, after the first screen
+    for (const char *list : {"w_cabank", "w_cdbank"})
+        for (const char *stored : {"2026-02-30", "2026-03-32", "2026-02-30 10:00:00", "2026-00-15", "0000-01-01"})
+            for (const int unread : {0, 700})
+                QTest::addRow("%s, %s, %s", list, stored, unread ? "rows unread" : "rows read")
+                    << list << stored << unread;
+}
+
+void tst_lists::storedDayThatDoesNotExistIsNoEnd()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, stored);
+    QFETCH(int, unread);
+    Fixture f;
+    QVERIFY(f.connect());
+    const char *table = list == u"w_cabank" ? "xjzp" : "jzd";
+    addStored(f, 1, "2026-03-01", "5", table);
+    addStored(f, 1, qPrintable(stored), "7", table);
+    addStored(f, 1 + unread, "2026-03-20", "1", table);
+    w_cabank *w = shownQueried(list, "2026-01-01", "2026-12-31");
+    QVERIFY(w);
+    dw::ReportView *report = w->report();
+    QCOMPARE(report->buffer().complete(), unread == 0);
+    const QString screen = texts(report->visibleContent()).join(u' ');
+    QVERIFY2(screen.contains("2026.03.01 -- 2026.03.20"), qPrintable(screen));
+    QVERIFY(f.boxes.isEmpty());
 }
 
 void tst_lists::largeRegister()

@@ -86,6 +86,8 @@ private slots:
     void conditionIsBound();
     void valueTakenAsTheColumnsType_data();
     void valueTakenAsTheColumnsType();
+    void amountsComparedAsShown_data();
+    void amountsComparedAsShown();
     void gridOverEveryColumn();
     void identifiersShownWhole_data();
     void identifiersShownWhole();
@@ -135,9 +137,9 @@ void tst_search::conditionIsBound_data()
     QTest::newRow("cheque number equal") << "支票号码" << "=" << "123" << "SELECT * FROM xjzp Where xjzp.zphm=:value"
                                      << QStringList{"123"};
     // The database compares the amount as a number: as text "10000" would sort before "5000".
-    QTest::newRow("amount above") << "金额" << ">" << "5000" << "SELECT * FROM xjzp Where xjzp.an>:value"
+    QTest::newRow("amount above") << "金额" << ">" << "5000" << "SELECT * FROM xjzp Where fen_compare(xjzp.an, :value)>0"
                                   << QStringList{"1234"};
-    QTest::newRow("amount below") << "金额" << "<" << "1000" << "SELECT * FROM xjzp Where xjzp.an<:value"
+    QTest::newRow("amount below") << "金额" << "<" << "1000" << "SELECT * FROM xjzp Where fen_compare(xjzp.an, :value)<0"
                                   << QStringList{"50%", " 12 "};
     QTest::newRow("date") << "日期" << "=" << "2009-02-16" << "SELECT * FROM xjzp Where xjzp.rq=:value"
                           << QStringList{"123"};
@@ -202,6 +204,8 @@ void tst_search::valueTakenAsTheColumnsType_data()
     QTest::newRow("date in the grids' picture") << "日期" << "=" << "24.06.15" << QStringList{"P3"} << false;
     QTest::newRow("amount that is no number") << "金额" << ">" << "abc" << none << true;
     QTest::newRow("amount with letters after it") << "金额" << "=" << "12abc" << none << true;
+    // An amount is compared as the decimal it writes; an exponent writes none.
+    QTest::newRow("amount with an exponent") << "金额" << ">" << "1e5" << none << true;
     // Separators only between groups of three before the point, as an amount is written.
     QTest::newRow("separator in a group of one") << "金额" << ">" << "1,5" << none << true;
     QTest::newRow("separator in a group of two") << "金额" << "=" << "10,00" << none << true;
@@ -248,6 +252,56 @@ void tst_search::valueTakenAsTheColumnsType()
     QCOMPARE(f.boxes.first().icon, msg::Icon::None);
     QCOMPARE(f.boxes.first().buttons, msg::Buttons::Ok);
     QCOMPARE(numbers(w->grid()), QStringList{"P2"}); // the earlier result stays
+}
+
+void tst_search::amountsComparedAsShown_data()
+{
+    QTest::addColumn<QString>("comparison");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("found");
+    const QStringList shown{"B", "R", "M", "F", "H", "P"}; // every row with a figure
+    QTest::newRow("above a million") << ">" << "1000000" << QStringList{"M", "H", "P"};
+    QTest::newRow("real by its figure") << "=" << "1234.57" << QStringList{"R"};
+    QTest::newRow("real less a fen") << "=" << "1234.56" << QStringList{};
+    // A third place is rounded as a stored amount's is: the figure it would show.
+    QTest::newRow("three places") << "=" << "1234.565" << QStringList{"R"};
+    QTest::newRow("bytes by their figure") << "=" << "12.34" << QStringList{"B"};
+    QTest::newRow("below a hundred") << "<" << "100" << QStringList{"B"};
+    QTest::newRow("above nothing") << ">" << "0" << shown;
+    QTest::newRow("below nothing") << "<" << "0" << QStringList{};
+    QTest::newRow("below 18 digits") << "<" << "999,999,999,999,999,999" << shown;
+    // Past 2^53 yuan: a double holds 12345678901234567 as ...568.
+    QTest::newRow("integer past a double") << "=" << "12345678901234567" << QStringList{"H"};
+    QTest::newRow("the double's neighbour") << "=" << "12345678901234568" << QStringList{};
+    QTest::newRow("above the yuan before") << ">" << "12345678901234566" << QStringList{"H", "P"};
+    QTest::newRow("below it") << "<" << "12345678901234567" << QStringList{"B", "R", "M", "F"};
+}
+
+// Amounts another program stored (bytes, texts, a real of three places, integers past what a double holds) are
+// found by the figure the grid shows for them, exactly; one shown as the mark by no comparison.
+void tst_search::amountsComparedAsShown()
+{
+    QFETCH(QString, comparison);
+    QFETCH(QString, value);
+    QFETCH(QStringList, found);
+    Fixture f;
+    QVERIFY(f.connect());
+    f.exec("INSERT INTO xjzp (zphm, an) VALUES ('B', CAST('12.34' AS BLOB)), ('T', 'abc'), ('R', 1234.565), "
+           "('M', 2000000), ('F', 500), ('E', ''), ('H', 12345678901234567), ('P', 123456789012345678)");
+    const QHash<QString, QString> figures{{"B", "12.34"},   {"R", "1234.57"},           {"M", "2000000"},
+                                          {"F", "500"},     {"H", "12345678901234567"}, {"P", "123456789012345678"}};
+    auto *w = qobject_cast<w_search *>(ui::openWindow("w_search"));
+    choose(w, "金额", comparison, value);
+    QVERIFY2(f.boxes.isEmpty(), f.boxes.isEmpty() ? "" : qPrintable(f.boxes.first().text));
+    QCOMPARE(numbers(w->grid()), found);
+    // Each found as the figure it shows, which the grid still reads as an amount.
+    const QList<dw::Cell> &cells = w->grid()->definition().cells;
+    int an = 0;
+    while (an < cells.size() && cells.at(an).name != u"an")
+        ++an;
+    QCOMPARE(int(w->grid()->definition().columns.value(an).type), int(dw::Type::Number));
+    for (int r = 0; r < found.size(); ++r)
+        QCOMPARE(w->grid()->grid()->model()->index(r, an).data().toString(), figures.value(found.at(r)));
 }
 
 void tst_search::gridOverEveryColumn()
