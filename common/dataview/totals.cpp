@@ -92,8 +92,12 @@ QVariant figureDecidingWidth(const QVariant &v)
     return v;
 }
 
+// A sum as the database or the rows added it; none where none came (the database refused the sum: sumTerm
+// always gives a value otherwise), never 0.
 QVariant sumValue(const Column &c, const QVariant &added)
 {
+    if (added.isNull())
+        return {};
     return c.type == Type::Number ? QVariant::fromValue(Fen{added.toLongLong()}) : QVariant(added.toDouble());
 }
 

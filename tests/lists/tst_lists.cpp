@@ -836,6 +836,7 @@ void tst_lists::sumsPastTheirRangeShowNoFigure()
     QFETCH(QString, shown);
     QFETCH(QString, why);
     QFETCH(QStringList, wrong);
+    wrong << "0.00"; // nor as a sum of no rows at all
     Fixture f;
     QVERIFY(f.connect());
     addStored(f, count, "2026-03-01", amount);
