@@ -23,19 +23,15 @@ bool isNumberPicture(const QString &format) { return format.contains(u'#') || fo
 // fraction there), from its own digits; null for any other.
 QString wholeDigits(const QVariant &value, int decimals, bool &negative)
 {
-    qint64 yuan = 0;
-    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+    std::optional<qint64> yuan;
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
         yuan = value.toLongLong();
-    } else if (value.typeId() == QMetaType::Double) {
-        const double v = value.toDouble();
-        if (!fen::belowWholeLimit(v) || std::trunc(v) != v)
-            return {};
-        yuan = qint64(v);
-    } else {
+    else if (value.typeId() == QMetaType::Double)
+        yuan = fen::wholeYuan(value.toDouble());
+    if (!yuan)
         return {};
-    }
-    negative = yuan < 0;
-    QString digits = QString::number(yuan < 0 ? 0 - quint64(yuan) : quint64(yuan));
+    negative = *yuan < 0;
+    QString digits = QString::number(*yuan < 0 ? 0 - quint64(*yuan) : quint64(*yuan));
     if (decimals > 0)
         digits += u'.' + QString(decimals, u'0');
     return digits;

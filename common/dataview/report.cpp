@@ -362,25 +362,23 @@ ReportView::ReportView(QWidget *parent) : QAbstractScrollArea(parent)
     pal.setColor(QPalette::Base, Qt::white);
     viewport()->setPalette(pal);
     viewport()->setAutoFillBackground(true);
-    // Rows, counts and totals are read while the report paints: a failure is reported once that has ended,
-    // and the report is laid out again over the rows read before it, with no totals.
-    m_buffer.setFailureHandler([this](int code, const QString &text) {
+    // Rows, counts and totals are read while the report paints: what went wrong is said once that has ended.
+    // A failed read lays the report out again over the rows read before it, with no totals; a sum refused
+    // leaves the rows, the dates found and the page count as they are.
+    const auto tell = [this](int code, const QString &text, bool readFailed) {
         QMetaObject::invokeMethod(
             this,
-            [this, code, text] {
-                m_layout.reset();
-                relayout();
+            [this, code, text, readFailed] {
+                if (readFailed) {
+                    m_layout.reset();
+                    relayout();
+                }
                 showDatabaseError(code, text, m_transaction ? m_transaction->lockWaitMs : 5000);
             },
             Qt::QueuedConnection);
-    });
-    // A sum refused leaves the rows, the dates found and the page count as they are: it is only said.
-    m_buffer.setSumRefusedHandler([this](int code, const QString &text) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, code, text] { showDatabaseError(code, text, m_transaction ? m_transaction->lockWaitMs : 5000); },
-            Qt::QueuedConnection);
-    });
+    };
+    m_buffer.setFailureHandler([tell](int code, const QString &text) { tell(code, text, true); });
+    m_buffer.setSumRefusedHandler([tell](int code, const QString &text) { tell(code, text, false); });
     relayout();
 }
 

@@ -91,11 +91,9 @@ std::optional<__int128> shownFen(sqlite3_value *v)
         return *fen;
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
         return __int128(sqlite3_value_int64(v)) * 100;
-    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
-        const double yuan = sqlite3_value_double(v);
-        if (belowWholeLimit(yuan) && std::trunc(yuan) == yuan)
-            return __int128(qint64(yuan)) * 100;
-    }
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        if (const std::optional<qint64> yuan = wholeYuan(sqlite3_value_double(v)))
+            return __int128(*yuan) * 100;
     return std::nullopt;
 }
 

@@ -18,6 +18,12 @@ namespace fen {
 inline bool belowWholeLimit(double yuan) { return std::fabs(yuan) < 9223372036854775808.0; } // NaN is not
 // The same bound as SQL, for the database's side of that rule.
 inline constexpr char kWholeLimitSql[] = "9223372036854775808.0";
+// The whole yuan a real holds below that bound (past 64 bits of fen such an amount shows from its digits); none
+// for a fraction, or past it.
+inline std::optional<qint64> wholeYuan(double yuan)
+{
+    return belowWholeLimit(yuan) && std::trunc(yuan) == yuan ? std::optional<qint64>(qint64(yuan)) : std::nullopt;
+}
 
 // An integer amount of yuan: exact while its fen fit 64 bits (92,233,720,368,547,758 yuan).
 COMMON_EXPORT std::optional<qint64> ofInteger(qint64 yuan);
