@@ -23,26 +23,28 @@ protected:
     void addRow();
     void deleteRow();
     // OK: writes the grid, commits, then marks the rows saved and reads them again. A failed update is rolled
-    // back by the grid and reported by its database-error event, a failed commit rolled back and reported here;
-    // either way nothing is committed and every edit stays in the grid, marked, for the next OK. Add and
-    // delete are enabled again in every case. Returns true when saved.
+    // back by the grid and reported by its database-error event, a repeated lookup key or a failed commit rolled
+    // back and reported here; either way nothing is committed and every edit stays in the grid, marked, for the
+    // next OK. Add and delete are enabled again in every case. Returns true when saved.
     bool save();
     // Checked before anything is written; false keeps the edits unsaved (the check reports why).
     virtual bool saveAllowed() { return true; }
     // Where OK scrolls after the re-read; the books keep the row of the last add or delete.
     virtual void rememberBeforeReread() {}
 
-    // The steps of OK short of the buttons, and each of them: the grid's update, under its headers as the
-    // captions of refused texts; the commit; the re-read after a save, back at the remembered row.
-    bool writeAndReread();
-    bool writeGrid();
-    bool commit();
-    void reread();
-
     // Places the visible buttons of a row, in this order, centred across the window's design width.
     void placeButtons(const QStringList &buttons, int y, int width, int height, int gap);
 
     dw::DataView *m_dw = nullptr;
     int m_row = 0;
+
+private:
+    // The steps of OK short of the buttons, and each of them: the grid's update, under its headers as the
+    // captions of refused texts, and the key check; the commit; the re-read after a save, back at the
+    // remembered row.
+    bool writeAndReread();
+    bool writeGrid();
+    bool commit();
+    void reread();
 };
 } // namespace brevik

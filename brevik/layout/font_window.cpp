@@ -194,7 +194,7 @@ void FontWindow::load()
     const forms::FontRow row = forms::readFontRow(g::sqlca, m_slot);
     if (row.fault)
         msg::show(QStringLiteral("错误!"), forms::settingsFault(row.fault), msg::Icon::StopSign);
-    // No row: the boxes keep what they show.
+    // No row read: the boxes keep what they show. A row with a value at fault shows as read, to be mended.
     if (row.fault.kind == forms::RowFault::Missing || row.fault.kind == forms::RowFault::Unreadable)
         return;
     const std::array<int, 11> values{row.font[1],  row.font[2],  row.font[3],  row.enter[1],

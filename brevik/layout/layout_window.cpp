@@ -47,8 +47,7 @@ void showError(const QString &text) { msg::show(QStringLiteral("错误!"), text,
 
 LayoutWindow::LayoutWindow(const QString &className, const QString &title, forms::Family family, int designWidth,
                            int designHeight)
-    : ui::Window(className, designWidth, designHeight), m_family(family), m_title(title), m_designWidth(designWidth),
-      m_designHeight(designHeight)
+    : ui::Window(className, designWidth, designHeight), m_family(family), m_title(title)
 {
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -176,7 +175,7 @@ void LayoutWindow::open()
     if (forms::usablePageSize(row.sex) && forms::usablePageSize(row.sey) && small.isEmpty())
         applyPageUnits(toWindow(row.sex), toWindow(row.sey));
     else
-        applyPageUnits(m_designWidth, m_designHeight);
+        applyPageUnits(designSize().width(), designSize().height());
     if (row.fault)
         showError(forms::settingsFault(row.fault));
     else if (!small.isEmpty())

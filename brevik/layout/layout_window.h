@@ -94,7 +94,6 @@ private:
     QList<Sample> m_samples;
     int m_slot = 0;
     std::array<QString, 31> m_samplesShown; // the sample texts of the hand-over it opened with
-    int m_designWidth, m_designHeight;
     int m_pageWidth = 0;
     int m_pageHeight = 0;
 };

@@ -268,8 +268,9 @@ QString storeRefusal(int slot, const QString &column, qint64 value, const QStrin
     const Range range = storedRange(column);
     if (value >= range.low && value <= range.high)
         return {};
-    const QString shown = typed.trimmed();
-    const QString what = shown.isEmpty() ? QStringLiteral("没有输入数值") : QStringLiteral("输入的 %1 不能使用").arg(shown);
+    const QString entered = typed.trimmed();
+    const QString what =
+        entered.isEmpty() ? QStringLiteral("没有输入数值") : QStringLiteral("输入的 %1 不能使用").arg(entered);
     return QStringLiteral("%1的“%2”必须在 %3 到 %4 之间，%5，设置没有保存。")
         .arg(rowName(fontColumn(column), slot), caption(column))
         .arg(range.low)
@@ -279,20 +280,32 @@ QString storeRefusal(int slot, const QString &column, qint64 value, const QStrin
 
 QString printRefusal(const RowFault &fault)
 {
-    if (fault.kind == RowFault::None || fault.kind == RowFault::Unreadable)
-        return fault ? fault.text + QStringLiteral("，不能打印。") : QString();
-    if (fault.kind == RowFault::Missing)
+    switch (fault.kind) {
+    case RowFault::None:
+        return {};
+    case RowFault::Unreadable:
+        return fault.text + QStringLiteral("，不能打印。");
+    case RowFault::Missing:
         return fault.text + QStringLiteral("，不能打印。请从备份恢复数据库。");
+    case RowFault::Value:
+        break;
+    }
     const QString where = fault.fontRow ? QStringLiteral("打印定位的“字号及转行设定”") : QStringLiteral("打印定位");
     return fault.text + QStringLiteral("，不能打印。请在%1中重新设定。").arg(where);
 }
 
 QString settingsFault(const RowFault &fault)
 {
-    if (fault.kind == RowFault::None || fault.kind == RowFault::Unreadable)
-        return fault ? fault.text + QStringLiteral("。") : QString();
-    if (fault.kind == RowFault::Missing)
+    switch (fault.kind) {
+    case RowFault::None:
+        return {};
+    case RowFault::Unreadable:
+        return fault.text + QStringLiteral("。");
+    case RowFault::Missing:
         return fault.text + QStringLiteral("，设置无法保存。请从备份恢复数据库。");
+    case RowFault::Value:
+        break;
+    }
     const bool pageSize = fault.column == u"sex" || fault.column == u"sey";
     return fault.text + (pageSize ? QStringLiteral("。请重新输入页面尺寸后按“设置”。")
                                   : QStringLiteral("。请重新设定后按“保存设置”。"));

@@ -85,6 +85,8 @@ public:
     // made before the window is shown, so it is applied again once shown).
     void setDesignPosition(int x, int y);
     void resizeUnits(int width, int height);
+    // The size the window was designed at, in units.
+    QSize designSize() const { return {m_designWidth, m_designHeight}; }
     QRect unitGeometry(const QString &control) const;
     void setUnitGeometry(const QString &control, int x, int y, int width, int height);
     int workspaceWidthUnits() const;

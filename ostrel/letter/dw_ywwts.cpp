@@ -22,8 +22,9 @@ dw::Definition dw_ywwts_definition()
 
 QString letterCapitals(const QVariant &amount)
 {
-    // From the fen the amount field shows, so that the capitals write that figure: a double rounded on its
-    // own reached 亿 places the figure had, or fell below zero where the figure shows 0.00.
+    // Checked and written as the fen the amount field shows, so that the capitals write that figure: a double
+    // checked on its own could pass the bound and then round past eleven places, or be refused as below zero
+    // where the figure shows 0.00.
     const std::optional<qint64> fen = dw::toFen(amount);
     // Eleven places reach 亿; beyond them, or below zero, no capitals are better than wrong ones.
     constexpr qint64 kElevenPlaces = 100'000'000'000;

@@ -72,6 +72,15 @@ int rowHolding(dw::DataView *view, const QString &column, const QString &text)
     return 0;
 }
 
+// A column of the grid as shown, top to bottom.
+QStringList column(dw::DataView *view, const QString &name)
+{
+    QStringList out;
+    for (int r = 1; r <= view->rowCount(); ++r)
+        out << view->itemString(r, name);
+    return out;
+}
+
 // The rows of the book as stored: "key/other", sorted.
 QStringList storedPairs(Fixture &f, const Book &b)
 {
@@ -200,9 +209,7 @@ void tst_bookkeys::keysFoundByNeverRepeat()
         rowOf.insert(otherRow, storedRow(otherRow));
     const QStringList before = storedPairs(f, b);
     const int pending = v->buffer().modifiedCount() + v->buffer().deletedCount();
-    QStringList shown;
-    for (int r = 1; r <= v->rowCount(); ++r)
-        shown << v->itemString(r, b.key);
+    const QStringList shown = column(v, b.key);
 
     w->get<QAbstractButton>("cb_3")->click();
     if (refusedRow.isEmpty()) {
@@ -226,10 +233,7 @@ void tst_bookkeys::keysFoundByNeverRepeat()
     // Nothing written; the edits stay in the window, to be corrected and saved.
     g::sqlca.commit();
     QCOMPARE(storedPairs(f, b), before);
-    QStringList still;
-    for (int r = 1; r <= v->rowCount(); ++r)
-        still << v->itemString(r, b.key);
-    QCOMPARE(still, shown);
+    QCOMPARE(column(v, b.key), shown);
     QCOMPARE(v->buffer().modifiedCount() + v->buffer().deletedCount(), pending);
 }
 

@@ -861,6 +861,10 @@ void tst_books::saveReachesExactlyTheRowChosen_data()
          {},
          2},
     };
+    auto add = [](const char *name, const char *window, const char *table, const QStringList &setup, int row,
+                  const char *cell, const QStringList &meanwhile, bool refused) {
+        QTest::newRow(name) << window << table << setup << row << qint64(row) << cell << meanwhile << refused;
+    };
     for (const Book &b : books) {
         const QList<QPair<const char *, QStringList>> setups{{"rows alike", b.alike},
                                                             {"key bytes no UTF-8", b.bytes},
@@ -869,19 +873,15 @@ void tst_books::saveReachesExactlyTheRowChosen_data()
         for (const auto &[what, setup] : setups) {
             if (setup.isEmpty())
                 continue;
-            QTest::newRow(qPrintable(QString("%1, %2, edit").arg(b.name, what)))
-                << b.window << b.table << setup << b.row << qint64(b.row) << b.cell << QStringList() << false;
+            add(qPrintable(QString("%1, %2, edit").arg(b.name, what)), b.window, b.table, setup, b.row, b.cell, {},
+                false);
             if (b.deletes)
-                QTest::newRow(qPrintable(QString("%1, %2, delete").arg(b.name, what)))
-                    << b.window << b.table << setup << b.row << qint64(b.row) << QString() << QStringList() << false;
+                add(qPrintable(QString("%1, %2, delete").arg(b.name, what)), b.window, b.table, setup, b.row, "", {},
+                    false);
         }
     }
 
     // Changed by another program after the read, or left as read whatever the values.
-    auto add = [](const char *name, const char *window, const char *table, const QStringList &setup, int row,
-                  const char *cell, const QStringList &meanwhile, bool refused) {
-        QTest::newRow(name) << window << table << setup << row << qint64(row) << cell << meanwhile << refused;
-    };
     const QStringList operators{"INSERT INTO pass (id, name, passwd) VALUES (2, '出纳', '1')"};
     const QStringList bobTakesId2{"DELETE FROM pass WHERE id = 2",
                                   "INSERT INTO pass (id, name, passwd) VALUES (2, 'bob', 'x')"};

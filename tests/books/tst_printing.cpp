@@ -453,9 +453,7 @@ void tst_printing::figuresPrintWhole()
     PrintedPages printed(print::Backend::Pdf);
     printWidened(window, widened, "whole", typed);
     QVERIFY(!QTest::currentTestFailed() && f.boxes.isEmpty());
-    QStringList words;
-    for (const PdfWord &w : pdfWords(print::lastOutputFile()))
-        words << w.text;
+    const QStringList words = pdfTexts(print::lastOutputFile());
     QVERIFY(!words.isEmpty());
     QVERIFY2(!words.join(u' ').contains(u'#'), qPrintable(words.join(u'|')));
     for (const QString &figure : whole)
@@ -735,9 +733,7 @@ void tst_printing::textAmountDecidesNoWidth()
     PrintedPages printed(print::Backend::Pdf);
     printWidened(window, {}, "text_amount");
     QVERIFY(!QTest::currentTestFailed() && f.boxes.isEmpty());
-    QStringList words;
-    for (const PdfWord &w : pdfWords(print::lastOutputFile()))
-        words << w.text;
+    const QStringList words = pdfTexts(print::lastOutputFile());
     QVERIFY2(words.contains(widest), qPrintable(words.join(u'|')));
     QCOMPARE(words.filter(QRegularExpression("^#+$")).size(), marks);
     QVERIFY(!words.contains(QStringLiteral("abc")) && !words.contains(QStringLiteral("1,234.56")));

@@ -179,14 +179,21 @@ struct FilledEditor {
     QTableView *grid;
 };
 
-// The register editor over far more rows than a grid reads at first, one a day; row i has the amount i.
-FilledEditor openFilledEditor(Fixture &f, const QString &window, const QString &table)
+// `rows` rows of a register, one a day from 2016-01-02; row i has the amount i.
+void addDailyRows(Fixture &f, const QString &table, int rows)
 {
-    f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+    f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                    "INSERT INTO %1 (rq, bz, zphm, xkr, shbank, fkhm, an, kpr) "
                    "SELECT date('2016-01-01', '+' || i || ' days'), '转帐支票', printf('%08d', i), '某某', '乙', '乙', i, '张' "
                    "FROM n")
-               .arg(table));
+               .arg(table),
+           {rows});
+}
+
+// The register editor over far more rows than a grid reads at first (see addDailyRows).
+FilledEditor openFilledEditor(Fixture &f, const QString &window, const QString &table)
+{
+    addDailyRows(f, table, 3000);
     brevik::GridEditor *w = openEditor(window);
     dw::DataView *v = w->grid();
     return {w, v, v->buffer().fetchedCount(), v->grid()};
@@ -425,10 +432,7 @@ void tst_registers::rowsHeldWhileFarPlacesComeAndGoSave()
     QFETCH(QString, stored);
     Fixture f;
     QVERIFY(f.connect());
-    f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-                   "INSERT INTO %1 (rq, zphm, xkr, an, fkhm, kpr) "
-                   "SELECT date('2016-01-01', '+' || i || ' days'), printf('%08d', i), '某某', i, '乙', '张' FROM n")
-               .arg(table));
+    addDailyRows(f, table, 30000);
     f.exec(QString("UPDATE %1 SET %2 = %3 WHERE line = 30000").arg(table, column, stored));
     const QString before = f.scalar(QString("SELECT group_concat(hex(%1), ',') FROM %2").arg(column, table)).toString();
     auto *w = openEditor(window);

@@ -53,6 +53,16 @@ struct Book {
     }
 };
 
+// Binds the view to the remarks' book as it is defined, or read through another select list.
+void bindRemarks(dw::DataView &v, const QString &sql = {})
+{
+    dw::Definition d = brevik::views::cnbs1();
+    if (!sql.isEmpty())
+        d.sql = sql;
+    v.setDefinition(d);
+    v.setTransaction(g::sqlca);
+}
+
 QLineEdit *editor() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
 } // namespace
 
@@ -154,8 +164,7 @@ void tst_dataview_edit::savedNewRowIsEditedAgainWithoutARead()
     Fixture f;
     QVERIFY(f.connect());
     dw::DataView v;
-    v.setDefinition(brevik::views::cnbs1());
-    v.setTransaction(g::sqlca);
+    bindRemarks(v);
     v.retrieve();
     const int fresh = v.insertRow(0);
     QCOMPARE(v.setItem(fresh, "cid", "A1"), 1);
@@ -186,10 +195,7 @@ void tst_dataview_edit::selectListWrittenOtherwiseStillSaves()
     QVERIFY(f.connect());
     f.exec("INSERT INTO bs_1 (cid, ctext, ccode) VALUES ('A1', 'one', 'x')");
     dw::DataView v;
-    dw::Definition d = brevik::views::cnbs1();
-    d.sql = sql;
-    v.setDefinition(d);
-    v.setTransaction(g::sqlca);
+    bindRemarks(v, sql);
     QVERIFY2(v.retrieve() >= 1, qPrintable(g::sqlca.SQLErrText));
     int row = 1;
     while (row <= v.rowCount() && v.item(row, "cid").toString() != "A1")
@@ -220,10 +226,7 @@ void tst_dataview_edit::computedItemChangedMeanwhileIsRefused()
     QVERIFY(f.connect());
     f.exec("INSERT INTO bs_1 (cid, ctext, ccode) VALUES ('A1', 'one', 'x')");
     dw::DataView v;
-    dw::Definition d = brevik::views::cnbs1();
-    d.sql = QString("SELECT i_id, cid, ctext, %1 ccode FROM bs_1").arg(item);
-    v.setDefinition(d);
-    v.setTransaction(g::sqlca);
+    bindRemarks(v, QString("SELECT i_id, cid, ctext, %1 ccode FROM bs_1").arg(item));
     QCOMPARE(v.retrieve(), 1);
     f.exec("UPDATE bs_1 SET ccode = 'y'");
     if (deletes)

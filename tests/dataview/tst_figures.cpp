@@ -116,6 +116,14 @@ bool printedFirstPage(const std::function<int()> &print, QImage &image, dw::Prin
 
 brevik::GridEditor *openEditor(const QString &name) { return qobject_cast<brevik::GridEditor *>(openActive(name)); }
 
+// The tooltip a widget shows over a point of it, empty where it shows none.
+QString tooltipOver(QWidget *widget, const QPoint &at)
+{
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 // The payment register editor over a payment of this amount, after any rows already there.
 brevik::GridEditor *openPaymentsWith(Fixture &f, double amount)
 {
@@ -396,10 +404,7 @@ void tst_figures::figureTooNarrowIsMarked()
     const int an = amountCell(w);
     auto tooltipAt = [&](int row = 1) {
         QToolTip::hideText();
-        const QRect cell = grid->visualRect(grid->model()->index(row, an));
-        QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
-        QApplication::sendEvent(grid->viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return tooltipOver(grid->viewport(), grid->visualRect(grid->model()->index(row, an)).center());
     };
     QCOMPARE(tooltipAt(0), QString());
     QCOMPARE(tooltipAt(), QStringLiteral("-9,999,999,999,999.99")); // drawn smaller
@@ -625,11 +630,7 @@ void tst_figures::reportFigureTooNarrowIsMarked()
     report.viewport()->grab();
     const qreal k = report.viewport()->logicalDpiX() / 2540.0;
     // A tooltip takes a moment to hide: the cell without one is asked first.
-    auto tooltipAt = [&](const QPointF &at) {
-        QHelpEvent help(QEvent::ToolTip, at.toPoint(), report.viewport()->mapToGlobal(at.toPoint()));
-        QApplication::sendEvent(report.viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
+    auto tooltipAt = [&](const QPointF &at) { return tooltipOver(report.viewport(), at.toPoint()); };
     QCOMPARE(tooltipAt(QPointF(4900 * k, 200 * k)), QString());
     QCOMPARE(tooltipAt(QPointF(150 * k, 200 * k)), QStringLiteral("12,345,678.90"));
     QCOMPARE(tooltipAt(QPointF(6500 * k, 200 * k)), QStringLiteral("98,765.43")); // drawn smaller
@@ -663,12 +664,7 @@ void tst_figures::freeFormFigureTooNarrowIsMarked()
     QCOMPARE(view.retrieve(), 1);
     view.grab();
     // A tooltip takes a moment to hide: the field without one is asked first.
-    auto tooltipAt = [&](const QString &item) {
-        const QPoint at = view.itemRect(1, item).center();
-        QHelpEvent help(QEvent::ToolTip, at, view.mapToGlobal(at));
-        QApplication::sendEvent(&view, &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
+    auto tooltipAt = [&](const QString &item) { return tooltipOver(&view, view.itemRect(1, item).center()); };
     QCOMPARE(tooltipAt(QStringLiteral("small")), QString());
     QCOMPARE(tooltipAt(QStringLiteral("an")), QStringLiteral("12,345,678.90"));
     QCOMPARE(tooltipAt(QStringLiteral("mid")), QStringLiteral("98,765.43")); // drawn smaller
@@ -825,10 +821,7 @@ void tst_figures::storedAmountsShowExactlyOrMarked()
             QCOMPARE(cell.data().toString(), shown);
             const auto tooltip = [&] {
                 QToolTip::hideText();
-                const QPoint at = view->grid()->visualRect(cell).center();
-                QHelpEvent help(QEvent::ToolTip, at, view->grid()->viewport()->mapToGlobal(at));
-                QApplication::sendEvent(view->grid()->viewport(), &help);
-                return QToolTip::isVisible() ? QToolTip::text() : QString();
+                return tooltipOver(view->grid()->viewport(), view->grid()->visualRect(cell).center());
             };
             // The mark tells why there is no figure.
             if (marked)
@@ -866,9 +859,7 @@ void tst_figures::storedAmountsShowExactlyOrMarked()
             return;
         }
     }
-    QStringList words;
-    for (const PdfWord &w : pdfWords(print::lastOutputFile()))
-        words << w.text;
+    const QStringList words = pdfTexts(print::lastOutputFile());
     QVERIFY(!words.isEmpty());
     if (marked) {
         // The mark fills the cell, and no figure of an amount is printed.

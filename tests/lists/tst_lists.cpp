@@ -770,11 +770,7 @@ void tst_lists::totalsAreExact()
             addReceipt(f, rq, "工商银行", amounts.at(i).toDouble(), "销售甲");
     }
     if (unread)
-        f.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO %2 (rq, bz, zphm, xkr, et, an, fkhm, shbank, kpr) "
-                       "SELECT '2026-03-20', '现金支票', '001', '某某', '货款', 0, '工商银行', '工商银行', 'system' FROM n")
-                   .arg(unread)
-                   .arg(payments ? "xjzp" : "jzd"));
+        addStored(f, unread, "2026-03-20", "0", payments ? "xjzp" : "jzd");
     w_cabank *w = shownQueried(list, "2026-01-01", "2026-12-31");
     QVERIFY(w);
     dw::ReportView *report = w->report();
@@ -842,10 +838,8 @@ void tst_lists::sumsPastTheirRangeShowNoFigure()
     addStored(f, count, "2026-03-01", amount);
     if (unread)
         addStored(f, unread, "2026-03-20", "1");
-    auto *w = qobject_cast<w_cabank *>(ui::openWindow("w_cabank"));
+    w_cabank *w = shownQueried("w_cabank", "2026-01-01", "2026-12-31");
     QVERIFY(w);
-    w->show();
-    query(w, "2026-01-01", "2026-12-31");
     dw::ReportView *report = w->report();
     QCOMPARE(report->buffer().complete(), unread == 0);
     const auto wrongSums = [&wrong, &shown](const QStringList &texts) {
@@ -965,10 +959,8 @@ void tst_lists::storedAmountsAddAsShown()
         addStored(f, 1, "2026-03-01", amount);
     if (unread)
         addStored(f, unread, "2026-03-20", "0");
-    auto *w = openList<w_cabank>("w_cabank");
+    w_cabank *w = shownQueried("w_cabank", "2026-01-01", "2026-12-31");
     QVERIFY(w);
-    w->show();
-    query(w, "2026-01-01", "2026-12-31");
     QCOMPARE(w->report()->buffer().complete(), unread == 0);
     const QStringList screen = texts(w->report()->visibleContent());
     for (const QString &figure : shown)

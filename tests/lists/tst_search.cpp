@@ -63,6 +63,15 @@ QStringList numbers(dw::DataView *grid)
     return out;
 }
 
+// The place of a column's cell among the grid's cells; their count when it has none.
+int cellOf(const dw::Definition &def, const QString &name)
+{
+    int at = 0;
+    while (at < def.cells.size() && def.cells.at(at).name != name)
+        ++at;
+    return at;
+}
+
 void grab(QWidget *w, const QString &name)
 {
     const QString dir = qEnvironmentVariable("GRAB_DIR");
@@ -295,10 +304,7 @@ void tst_search::amountsComparedAsShown()
     QVERIFY2(f.boxes.isEmpty(), f.boxes.isEmpty() ? "" : qPrintable(f.boxes.first().text));
     QCOMPARE(numbers(w->grid()), found);
     // Each found as the figure it shows, which the grid still reads as an amount.
-    const QList<dw::Cell> &cells = w->grid()->definition().cells;
-    int an = 0;
-    while (an < cells.size() && cells.at(an).name != u"an")
-        ++an;
+    const int an = cellOf(w->grid()->definition(), "an");
     QCOMPARE(int(w->grid()->definition().columns.value(an).type), int(dw::Type::Number));
     for (int r = 0; r < found.size(); ++r)
         QCOMPARE(w->grid()->grid()->model()->index(r, an).data().toString(), figures.value(found.at(r)));
@@ -353,9 +359,7 @@ void tst_search::identifiersShownWhole()
     choose(w, "开票人", "=", "李四");
     QCOMPARE(w->grid()->rowCount(), 1);
     const dw::Definition &def = w->grid()->definition();
-    int at = 0;
-    while (at < def.cells.size() && def.cells.at(at).name != column)
-        ++at;
+    const int at = cellOf(def, column);
     QVERIFY(at < def.cells.size());
     QTableView *grid = w->grid()->grid();
     const QModelIndex index = grid->model()->index(0, at);

@@ -98,3 +98,12 @@ inline QList<PdfWord> pdfWords(const QString &file)
         }
     return words;
 }
+
+// The texts of pdfWords(file), in their order.
+inline QStringList pdfTexts(const QString &file)
+{
+    QStringList texts;
+    for (const PdfWord &w : pdfWords(file))
+        texts << w.text;
+    return texts;
+}
